@@ -1,0 +1,68 @@
+#include "shell/dialogs.h"
+
+#include "common/file_io.h"
+#include "common/text_reader.h"
+#include "shell/form1.h"
+
+namespace tw {
+
+std::string joinLines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  bool first = true;
+  for (std::string_view line : lines) {
+    if (!first) text += "\r\n";
+    text += line;
+    first = false;
+  }
+  return text;
+}
+
+bool confirmPrint(std::string_view message, std::string_view title) {
+  return MsgBox(message, 33, title) != kCancel;
+}
+
+bool confirmYesNo(std::string_view message, std::string_view title) {
+  return MsgBox(message, 52, title) == kYes;
+}
+
+void printImage(Form& form) {
+  App& app = App::current();
+  bool wasVisible = form.visible();
+  if (!wasVisible) app.show(form);
+  app.render();
+  ScreenBuffer image = app.imageOf(form);
+  if (!wasVisible) app.hide(form);
+  app.printer().printImage(image);
+}
+
+void formNotPrinted() { MsgBox("The Form could not be printed.", 0, ""); }
+
+void printWindow(Form& form, std::string_view message, std::string_view title, bool newPage) {
+  if (!confirmPrint(message, title)) return;
+  try {
+    printImage(form);
+  } catch (const std::exception&) {
+    formNotPrinted();
+  }
+  if (!newPage) return;
+  try {
+    App::current().printer().newPage();
+  } catch (const std::exception&) {
+    formNotPrinted();
+  }
+}
+
+void copyFileToPrinter(std::string_view fileName) {
+  TextReader in = TextReader::fromFile(findFile(fileName));
+  auto channel = App::current().printer().openChannel();
+  while (!in.atEnd()) channel->writeLine(in.readLine());
+  channel->close();
+}
+
+void closeToolWindow(Form& form, bool showMain) {
+  App& app = App::current();
+  app.unload(form);
+  if (showMain) app.show<Form1>();
+}
+
+}  // namespace tw

@@ -1,0 +1,44 @@
+#pragma once
+// The dialogs and printing patterns every window shares: confirmation before a
+// job, printing a window's image, copying a file to the printer, and closing a
+// tool window.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "shell/facility/app.h"
+#include "shell/facility/form.h"
+
+namespace tw {
+
+// Message lines joined by carriage return and line feed.
+std::string joinLines(std::initializer_list<std::string_view> lines);
+
+// The OK/Cancel question (type 33): false only when the answer is Cancel.
+bool confirmPrint(std::string_view message, std::string_view title);
+// The Yes/No question (type 52): true only when the answer is Yes.
+bool confirmYesNo(std::string_view message, std::string_view title);
+
+// Writes the window's image to the printer stream: made visible and drawn, each
+// row exactly Width characters; the window's visibility is then restored.
+void printImage(Form& form);
+
+// Shows the box of a failed window print (type 0, no title).
+void formNotPrinted();
+
+// The print-window pattern: confirm, then print the image under a trap that shows
+// "The Form could not be printed." and leaves the window as it was. With
+// `newPage`, a new page follows the image under the same trap (a failed image is
+// still followed by the attempt).
+void printWindow(Form& form, std::string_view message, std::string_view title,
+                 bool newPage = false);
+
+// Copies a text file unchanged, line by line, to a printer file channel on LPT1.
+void copyFileToPrinter(std::string_view fileName);
+
+// The closing convention of a tool window: unload it, then show the main window
+// when `showMain` is set.
+void closeToolWindow(Form& form, bool showMain);
+
+}  // namespace tw

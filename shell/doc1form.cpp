@@ -1,0 +1,44 @@
+#include "shell/doc1form.h"
+
+#include "common/file_io.h"
+#include "common/text_reader.h"
+#include "shell/dialogs.h"
+#include "shell/facility/app.h"
+#include "shell/program_state.h"
+
+namespace tw {
+
+Doc1form::Doc1form()
+    : Form({.name = "Doc1form", .top = 1, .left = 0, .height = 24, .width = 79,
+            .caption = "Information"}) {
+  Mqmian.onClick = [this] { App::current().unload(*this); };
+  Mprintprinter.onClick = [this] { print(); };
+}
+
+void Doc1form::Load() {
+  centre();
+  // A missing or unreadable document opens the viewer empty, with a box naming it,
+  // so that the window the user asked for still appears.
+  try {
+    TextReader in = TextReader::fromFile(findFile(DocFile));
+    while (!in.atEnd()) List1.addItem(in.readLine());
+  } catch (const std::exception& e) {
+    MsgBox(e.what(), 48, "Information");
+  }
+}
+
+void Doc1form::print() {
+  App& app = App::current();
+  try {
+    copyFileToPrinter(DocFile);
+    app.printer().newPage();
+    app.printer().endDoc();
+  } catch (const std::exception&) {
+    MsgBox("An error has occured trying to Print:  please correct problem and try again.", 32,
+           "Printer Error");
+    return;
+  }
+  MsgBox(joinLines({"Sent to Spooler", "Will print in a moment."}), 64, "Print Command Message");
+}
+
+}  // namespace tw

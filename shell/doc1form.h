@@ -1,0 +1,25 @@
+#pragma once
+// The document viewer: lists the text file named by DocFile, one item per line,
+// and prints the file as it is on disk.
+
+#include "shell/facility/form.h"
+
+namespace tw {
+
+class Doc1form : public Form {
+ public:
+  Doc1form();
+  void Load() override;
+
+  ListBox List1{this, {.name = "List1", .top = 0, .left = 0, .height = 21, .width = 76}};
+
+  MenuTitle Mfile{this, {.name = "Mfile", .caption = "&File"}};
+  MenuItem Mqmian{&Mfile, {.name = "Mqmian", .caption = "&Quit to Main Menu"}};
+  MenuTitle Mdocprint{this, {.name = "Mdocprint", .caption = "&Print"}};
+  MenuItem Mprintprinter{&Mdocprint, {.name = "Mprintprinter", .caption = "Printer"}};
+
+ private:
+  void print();
+};
+
+}  // namespace tw

@@ -1,0 +1,18 @@
+#pragma once
+// What the facility needs of a display and input device.
+
+#include "shell/facility/event.h"
+#include "shell/facility/screen.h"
+
+namespace tw {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Waits for the next input event; EventType::Closed once input has ended for good.
+  virtual Event waitEvent() = 0;
+  // Puts the logical screen on the device, sending only what changed since the last call.
+  virtual void present(const ScreenBuffer& screen, const Cursor& cursor) = 0;
+};
+
+}  // namespace tw

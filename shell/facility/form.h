@@ -1,0 +1,81 @@
+#pragma once
+// A window: its design (place, caption, controls, menu bar), its focus, and its
+// load event. Window modules derive from Form and declare their controls and menus
+// as members; the App loads, shows, hides and unloads them.
+
+#include <string>
+#include <vector>
+
+#include "shell/facility/controls.h"
+#include "shell/facility/menu.h"
+#include "shell/facility/screen.h"
+
+namespace tw {
+
+struct FormDesign {
+  std::string name;
+  int top = 0, left = 0, height = 10, width = 40;
+  std::string caption;
+};
+
+class Form {
+ public:
+  explicit Form(FormDesign design);
+  virtual ~Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // The window's place in screen cells, frame included.
+  int Left, Top, Width, Height;
+  std::string Caption;
+
+  // The load event: runs once when the window is loaded, before it can be shown.
+  virtual void Load() {}
+  // Click on the window's background.
+  Handler onClick;
+
+  // Centres the window on the screen, halves rounded to the even neighbour.
+  void centre();
+
+  bool visible() const { return visible_; }
+  bool hasMenuBar() const { return !titles_.empty(); }
+  const std::vector<Control*>& controls() const { return controls_; }
+  const std::vector<MenuTitle*>& menuTitles() const { return titles_; }
+
+  Rect rect() const { return {Left, Top, Width, Height}; }
+  // The client area in screen cells: inside the frame, below the menu bar.
+  Rect clientRect() const;
+  // The menu bar row in screen cells.
+  int menuRow() const { return Top + 1; }
+
+  // Focus: the controls that Tab visits, in order. By default the focusable
+  // controls in declaration order.
+  void setTabOrder(std::vector<Control*> order) { tabOrder_ = std::move(order); }
+  std::vector<Control*> tabStops() const;
+  Control* focused() const { return focused_; }
+  // Gives a control the focus and raises its got-focus event.
+  void setFocus(Control& control, bool byTab = false);
+  // Tab and Shift+Tab.
+  void focusNext(bool backwards);
+  // The control under a screen cell, topmost first; nullptr for the background.
+  Control* controlAt(int x, int y) const;
+  Rect controlRect(const Control& c) const;
+
+ private:
+  friend class Control;
+  friend class MenuTitle;
+  friend class App;
+  void addControl(Control* c) { controls_.push_back(c); }
+  void addTitle(MenuTitle* t) { titles_.push_back(t); }
+
+  std::string name_;
+  std::vector<Control*> controls_;
+  std::vector<MenuTitle*> titles_;
+  std::vector<Control*> tabOrder_;
+  Control* focused_ = nullptr;
+  bool visible_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,86 @@
+#pragma once
+// The logical screen: a grid of cells of PC character codes with colours.
+// It knows nothing of terminals; backends turn it into output.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+inline constexpr int kScreenWidth = 80;
+inline constexpr int kScreenHeight = 25;
+
+// The 16-colour text palette, in PC order.
+enum Colour : uint8_t {
+  kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGray,
+  kDarkGray, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite
+};
+
+// Style bits, used where colour alone cannot carry a meaning (monochrome terminals).
+enum Style : uint8_t { kPlain = 0, kUnderline = 1, kReverse = 2, kBold = 4 };
+
+struct Cell {
+  uint8_t code = ' ';
+  uint8_t fg = kLightGray;
+  uint8_t bg = kBlack;
+  uint8_t style = kPlain;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Attr {
+  uint8_t fg = kLightGray;
+  uint8_t bg = kBlack;
+  uint8_t style = kPlain;
+};
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  int right() const { return left + width; }    // one past the last column
+  int bottom() const { return top + height; }   // one past the last row
+  bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
+};
+
+// Where the hardware cursor goes after a present.
+struct Cursor {
+  int x = 0, y = 0;
+  bool visible = false;
+};
+
+class ScreenBuffer {
+ public:
+  explicit ScreenBuffer(int width = kScreenWidth, int height = kScreenHeight);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  const Cell& at(int x, int y) const { return cells_[static_cast<size_t>(y * width_ + x)]; }
+  // Writes one cell; outside the buffer or the clip rectangle it does nothing.
+  void put(int x, int y, uint8_t code, Attr attr);
+  // Writes PC-coded text from (x, y) rightwards, clipped.
+  void text(int x, int y, std::string_view pc, Attr attr);
+  void fill(Rect r, uint8_t code, Attr attr);
+  void clear(Attr attr = {});
+
+  // Drawing is limited to this rectangle (screen coordinates) until reset.
+  void setClip(Rect r) { clip_ = r; }
+  void resetClip() { clip_ = {0, 0, width_, height_}; }
+
+  // Row y as PC codes, exactly width() bytes.
+  std::string rowCodes(int y) const;
+  // The whole buffer as UTF-8 text, rows joined by '\n' (no trailing newline),
+  // with the PC glyphs mapped to Unicode: what a person sees.
+  std::string toText() const;
+  // A rectangle of the buffer as UTF-8 text, rows joined by '\n'.
+  std::string toText(Rect r) const;
+
+  bool operator==(const ScreenBuffer&) const = default;
+
+ private:
+  int width_, height_;
+  Rect clip_;
+  std::vector<Cell> cells_;
+};
+
+}  // namespace tw

@@ -1,0 +1,77 @@
+#include "support/window_test.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "shell/program_state.h"
+
+namespace tw::testing {
+
+WindowTest::WindowTest() {
+  previous_ = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "trimwell-test-XXXXXX").string();
+  dir = mkdtemp(pattern.data());
+  std::filesystem::current_path(dir);
+  DocFile.clear();
+  QuesFile.clear();
+  QuesTitle.clear();
+  app = std::make_unique<App>(backend, printer.factory());
+}
+
+WindowTest::~WindowTest() {
+  app.reset();
+  std::filesystem::current_path(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+void WindowTest::copyData(std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    std::filesystem::copy_file(std::filesystem::path(TRIMWELL_DATA_DIR) / name, dir / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+void WindowTest::writeFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string WindowTest::readFile(const std::string& name) const {
+  std::ifstream in(dir / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WindowTest::fileExists(const std::string& name) const {
+  return std::filesystem::exists(dir / name);
+}
+
+void WindowTest::send(std::initializer_list<Event> events) {
+  backend.push(events);
+  while (!backend.scriptDone() && !app->ended()) app->dispatch(backend.waitEvent());
+}
+
+void WindowTest::type(std::string_view text) {
+  backend.type(text);
+  while (!backend.scriptDone() && !app->ended()) app->dispatch(backend.waitEvent());
+}
+
+void WindowTest::menu(char title, char item) { send({Event::alt(title), Event::char_(item)}); }
+
+std::string WindowTest::screenText() {
+  app->render();
+  return app->screen().toText();
+}
+
+std::string WindowTest::row(int y) {
+  app->render();
+  return app->screen().toText({0, y, app->screen().width(), 1});
+}
+
+const MessageRecord& WindowTest::lastMessage() const {
+  static const MessageRecord none{};
+  return app->messages().empty() ? none : app->messages().back();
+}
+
+}  // namespace tw::testing
