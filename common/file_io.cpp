@@ -1,0 +1,157 @@
+#include "common/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "common/failure.h"
+
+namespace tw {
+namespace {
+
+// Clean-up steps whose own failure changes nothing about what is reported.
+void ignoreResult(int) {}
+
+std::string nameOf(const std::filesystem::path& path) {
+  return path.filename().string();
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+[[noreturn]] void throwWriteFailure(const std::filesystem::path& path, int error) {
+  if (error == ENOSPC || error == EDQUOT) throw Failure("Disk full writing " + nameOf(path));
+  throw Failure("Cannot write " + nameOf(path) + ": " + std::generic_category().message(error));
+}
+
+// Writes all bytes; returns 0 or the errno of the failure.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+int openRetrying(const char* name, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(name, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+std::filesystem::path findFile(std::string_view name, const std::filesystem::path& dir) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos) {
+    throw Failure("Not a plain file name: " + std::string(name));
+  }
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  std::string best;
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (entry == name) return dir / entry;
+    if (equalIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
+  }
+  return dir / (best.empty() ? std::string(name) : best);
+}
+
+std::string readWholeFile(const std::filesystem::path& path) {
+  int fd = openRetrying(path.c_str(), O_RDONLY);
+  if (fd < 0) {
+    if (errno == ENOENT) throw Failure("File not found: " + nameOf(path));
+    throw Failure("Cannot read " + nameOf(path) + ": " + std::generic_category().message(errno));
+  }
+  std::string content;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      ::close(fd);
+      throw Failure("Cannot read " + nameOf(path) + ": " + std::generic_category().message(error));
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  struct stat old {};
+  const bool hadOld = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+  // A fresh name beside the target; O_EXCL never reuses someone else's file.
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = folder / ("." + nameOf(path) + ".tmp" + std::to_string(::getpid()) + "-" +
+                     std::to_string(attempt));
+    fd = openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) throwWriteFailure(path, errno);
+  }
+
+  int error = writeAll(fd, bytes);
+  if (error == 0 && hadOld) ignoreResult(::fchmod(fd, old.st_mode & 07777));
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    throwWriteFailure(path, error);
+  }
+
+  int dirFd = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ignoreResult(::fsync(dirFd));
+    ::close(dirFd);
+  }
+}
+
+void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  bool created = false;
+  int fd = openRetrying(path.c_str(), O_WRONLY | O_APPEND);
+  if (fd < 0 && errno == ENOENT) {
+    fd = openRetrying(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0) throwWriteFailure(path, errno);
+
+  struct stat before {};
+  int error = ::fstat(fd, &before) == 0 ? 0 : errno;
+  const bool regular = error == 0 && S_ISREG(before.st_mode);
+  if (error == 0) error = writeAll(fd, bytes);
+  if (error == 0 && regular && ::fsync(fd) != 0) error = errno;
+  if (error != 0 && regular) ignoreResult(::ftruncate(fd, before.st_size));
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) {
+    error = errno;
+    if (regular) ignoreResult(::truncate(path.c_str(), before.st_size));
+  }
+  if (error != 0) {
+    if (created) ::unlink(path.c_str());
+    throwWriteFailure(path, error);
+  }
+}
+
+}  // namespace tw

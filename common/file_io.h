@@ -1,0 +1,33 @@
+#pragma once
+// The program's files in the current directory: lookup without regard to letter case, whole
+// reads, atomic rewrites and appends that leave a file as it was when they fail.
+// Every failure is a Failure naming the file by its own name (without its folder).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+// The entry of dir whose name equals name without regard to ASCII letter case (an exact match
+// wins; among several others, the first in byte order), or dir / name as spelled when there is
+// none, so that a new file gets the spelling given. Throws Failure for a name that is empty,
+// "." or "..", or holds a '/' or a NUL byte: every file name of the program is a plain name.
+std::filesystem::path findFile(std::string_view name, const std::filesystem::path& dir = ".");
+
+// The whole content of a file. Throws Failure "File not found: NAME" or
+// "Cannot read NAME: reason".
+std::string readWholeFile(const std::filesystem::path& path);
+
+// Replaces the file with bytes: writes a temporary file in the same folder, flushes it to the
+// disk and renames it over the target, then flushes the folder (best effort: the replacement
+// has happened by then). On failure the temporary file is removed, the old file is untouched
+// and a Failure is thrown: "Disk full writing NAME" or "Cannot write NAME: reason".
+void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Appends bytes to the file, creating it when missing. When the write fails part-way the file
+// is cut back to its old length (or removed when this call created it) and a Failure is
+// thrown: "Disk full writing NAME" or "Cannot write NAME: reason".
+void appendToFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace tw

@@ -1,0 +1,238 @@
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace tw {
+namespace {
+
+// A positive finite value as decimal digits d1 d2 ... and the power of ten of d1.
+struct Digits {
+  std::string digits;
+  int exponent = 0;
+};
+
+// Splits to_chars' scientific output "d.ddde+xx" into digits and exponent.
+Digits splitScientific(const char* first, const char* last) {
+  Digits d;
+  const char* p = first;
+  for (; p != last && *p != 'e'; ++p) {
+    if (*p != '.') d.digits.push_back(*p);
+  }
+  if (p != last) {
+    ++p;
+    if (p != last && *p == '+') ++p;
+    std::from_chars(p, last, d.exponent);
+  }
+  return d;
+}
+
+// The exact decimal expansion of a positive double. A double has at most 767 significant
+// digits, so at this precision to_chars never rounds: the digits are the value itself.
+Digits exactDigits(double v) {
+  char buf[800];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 770);
+  return splitScientific(buf, r.ptr);
+}
+
+// The shortest decimal digits that read back as the same positive double.
+Digits shortestDigits(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  return splitScientific(buf, r.ptr);
+}
+
+// Adds one to a string of decimal digits; returns true when it grew by a digit ("99" -> "100").
+bool incrementDigits(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return false;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+// The number text of a finite value with places significant digits (7 or 15).
+std::string numberTextOf(double value, int places, char exponentLetter) {
+  std::string out = std::signbit(value) && value != 0 ? "-" : " ";
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) return out + "0";
+
+  // Truncate the exact digits to the places kept, then round half up on the first dropped one.
+  Digits d = exactDigits(magnitude);
+  bool roundUp = d.digits.size() > static_cast<size_t>(places) && d.digits[places] >= '5';
+  d.digits.resize(std::min(d.digits.size(), static_cast<size_t>(places)));
+  if (roundUp && incrementDigits(d.digits)) {
+    d.digits.pop_back();  // "9999999" became "10000000": one more power of ten, same digits
+    ++d.exponent;
+  }
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+
+  const int n = static_cast<int>(d.digits.size());
+  const int e = d.exponent - (n - 1);  // power of ten of the last digit
+  if (std::abs(e) <= places && n + e <= places) {
+    if (n + e > 0) {
+      if (e >= 0) {
+        out += d.digits;
+        out.append(e, '0');
+      } else {
+        out.append(d.digits, 0, n + e);
+        out += '.';
+        out.append(d.digits, n + e);
+      }
+    } else {
+      out += '.';
+      out.append(-(n + e), '0');
+      out += d.digits;
+    }
+    return out;
+  }
+  out += d.digits[0];
+  if (n > 1) {
+    out += '.';
+    out.append(d.digits, 1);
+  }
+  out += exponentLetter;
+  out += d.exponent < 0 ? '-' : '+';
+  std::string exponentDigits = std::to_string(std::abs(d.exponent));
+  if (exponentDigits.size() < 2) out += '0';
+  out += exponentDigits;
+  return out;
+}
+
+}  // namespace
+
+std::string numberText(double value, Precision p) {
+  if (std::isnan(value)) return " 0";
+  if (p == Precision::Single) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::fabs(value) > kMax) value = std::copysign(kMax, value);
+    return numberTextOf(static_cast<float>(value), 7, 'E');
+  }
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+  return numberTextOf(value, 15, 'D');
+}
+
+std::string printedNumber(double value, Precision p) {
+  return numberText(value, p) + ' ';
+}
+
+std::string fixedTwo(double value) {
+  if (std::isnan(value)) return "0.00";
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+
+  // Hundredths of the magnitude as a digit string, rounded half up on the next digit.
+  std::string hundredths;
+  if (value != 0) {
+    Digits d = shortestDigits(std::fabs(value));
+    const int kept = d.exponent + 3;  // digits with a power of ten of -2 or more
+    const int n = static_cast<int>(d.digits.size());
+    if (kept > 0) {
+      hundredths.assign(d.digits, 0, std::min(kept, n));
+      hundredths.append(std::max(0, kept - n), '0');
+    }
+    if (kept >= 0 && kept < n && d.digits[kept] >= '5') incrementDigits(hundredths);
+  }
+  size_t firstDigit = hundredths.find_first_not_of('0');
+  bool zero = firstDigit == std::string::npos;
+  hundredths.erase(0, zero ? hundredths.size() : firstDigit);
+  if (hundredths.size() < 3) hundredths.insert(0, 3 - hundredths.size(), '0');
+
+  std::string out = value < 0 && !zero ? "-" : "";
+  out.append(hundredths, 0, hundredths.size() - 2);
+  out += '.';
+  out.append(hundredths, hundredths.size() - 2);
+  return out;
+}
+
+double numberValue(std::string_view text) {
+  // Blanks, tabs and line feeds are dropped first, so the grammar below never sees them.
+  std::string s;
+  for (char c : text.substr(0, 128)) {
+    if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+  }
+  size_t i = 0;
+  auto isDigit = [&](size_t k, int radix) {
+    if (k >= s.size()) return false;
+    char c = s[k];
+    if (radix == 16)
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (radix == 8) return c >= '0' && c <= '7';
+    return c >= '0' && c <= '9';
+  };
+
+  if (!s.empty() && s[0] == '&') {
+    int radix = 8;
+    i = 1;
+    if (i < s.size() && (s[i] == 'H' || s[i] == 'h')) {
+      radix = 16;
+      ++i;
+    } else if (i < s.size() && (s[i] == 'O' || s[i] == 'o')) {
+      ++i;
+    }
+    double v = 0;
+    for (; isDigit(i, radix); ++i) {
+      int digit = 0;
+      std::from_chars(&s[i], &s[i] + 1, digit, radix);
+      v = v * radix + digit;
+    }
+    return v;
+  }
+
+  // Copy the recognised number into a plain form that from_chars reads.
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::string number = negative ? "-0" : "0";  // a leading zero keeps "." + digits readable
+  bool anyDigit = false;
+  bool anyNonZero = false;
+  int leadingDigits = 0;  // integer digits from the first non-zero one on
+  int fractionZeros = 0;  // zeros after the point before the first non-zero digit
+  for (; isDigit(i, 10); ++i) {
+    anyDigit = true;
+    anyNonZero = anyNonZero || s[i] != '0';
+    if (anyNonZero) ++leadingDigits;
+    number += s[i];
+  }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    number += '.';
+    for (; isDigit(i, 10); ++i) {
+      anyDigit = true;
+      if (!anyNonZero && s[i] == '0') ++fractionZeros;
+      anyNonZero = anyNonZero || s[i] != '0';
+      number += s[i];
+    }
+  }
+  if (!anyDigit || !anyNonZero) return 0;
+
+  long exponent = 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    size_t k = i + 1;
+    bool negativeExponent = false;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) negativeExponent = s[k++] == '-';
+    // Clamped far beyond any double's range, so that no digit count can overflow it.
+    for (; isDigit(k, 10); ++k) exponent = std::min(exponent * 10 + (s[k] - '0'), 100000L);
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (number.back() == '.') number += '0';  // "5." reads as "5.0"
+  number += 'e';
+  number += std::to_string(exponent);
+
+  double v = 0;
+  auto r = std::from_chars(number.data(), number.data() + number.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Power of ten of the first non-zero digit tells overflow from underflow.
+    long magnitude = exponent + (leadingDigits > 0 ? leadingDigits - 1 : -(fractionZeros + 1));
+    v = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+    if (negative) v = -v;
+  }
+  return v;
+}
+
+}  // namespace tw

@@ -1,0 +1,92 @@
+#include "common/text_reader.h"
+
+#include "common/failure.h"
+#include "common/file_io.h"
+#include "common/number_text.h"
+
+namespace tw {
+
+TextReader TextReader::fromFile(const std::filesystem::path& path) {
+  return TextReader(readWholeFile(path));
+}
+
+void TextReader::requireMore() const {
+  if (atEnd()) throw Failure("Input past end of file");
+}
+
+bool TextReader::isLoneLineFeed(size_t at) const {
+  return bytes_[at] == '\n' && (at == 0 || bytes_[at - 1] != '\r');
+}
+
+// Blanks and ignored line feeds.
+void TextReader::skipBlanks() {
+  while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || isLoneLineFeed(pos_))) ++pos_;
+}
+
+// Consumes the carriage return at pos_ and the line feed after it, if any.
+void TextReader::passLineEnd() {
+  ++pos_;
+  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+}
+
+// Blanks, then one comma or one line end.
+void TextReader::passSeparator() {
+  skipBlanks();
+  if (pos_ >= bytes_.size()) return;
+  if (bytes_[pos_] == ',') {
+    ++pos_;
+  } else if (bytes_[pos_] == '\r') {
+    passLineEnd();
+  }
+}
+
+std::string TextReader::readTextField() {
+  requireMore();
+  skipBlanks();
+  std::string value;
+  const size_t size = bytes_.size();
+
+  if (pos_ < size && bytes_[pos_] == '"') {
+    ++pos_;
+    for (; pos_ < size && bytes_[pos_] != '"'; ++pos_) {
+      if (!isLoneLineFeed(pos_)) value += bytes_[pos_];
+    }
+    if (pos_ < size) ++pos_;  // the closing quote
+    passSeparator();
+    return value;
+  }
+
+  for (; pos_ < size && bytes_[pos_] != ',' && bytes_[pos_] != '\r'; ++pos_) {
+    if (!isLoneLineFeed(pos_)) value += bytes_[pos_];
+  }
+  size_t kept = value.find_last_not_of(' ');
+  value.erase(kept == std::string::npos ? 0 : kept + 1);
+  passSeparator();
+  return value;
+}
+
+double TextReader::readNumberField() {
+  requireMore();
+  skipBlanks();
+  const size_t start = pos_;
+  while (pos_ < bytes_.size() && bytes_[pos_] != ' ' && bytes_[pos_] != ',' &&
+         bytes_[pos_] != '\r') {
+    ++pos_;
+  }
+  // numberValue passes over the ignored line feeds by itself.
+  double value = numberValue(std::string_view(bytes_).substr(start, pos_ - start));
+  passSeparator();
+  return value;
+}
+
+std::string TextReader::readLine() {
+  requireMore();
+  size_t end = bytes_.find('\r', pos_);
+  if (end == std::string::npos) end = bytes_.size();
+  std::string line = bytes_.substr(pos_, end - pos_);
+  pos_ = end;
+  if (pos_ < bytes_.size()) passLineEnd();
+  return line;
+}
+
+}  // namespace tw

@@ -1,0 +1,54 @@
+#pragma once
+// Reading the records of a text file field by field or line by line.
+//
+// The bytes are PC character codes and are kept as they are. A line end is a carriage return,
+// together with the line feed after it when there is one; a lone carriage return is a line end
+// too. Every read is linear in what it consumes and accepts any bytes.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+class TextReader {
+ public:
+  explicit TextReader(std::string content) : bytes_(std::move(content)) {}
+
+  // The reader of a whole file; throws Failure "File not found: NAME" or
+  // "Cannot read NAME: reason".
+  static TextReader fromFile(const std::filesystem::path& path);
+
+  // True when every byte has been consumed; every reader tests this before each record.
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+
+  // The next text field. Leading blanks are skipped. A field beginning with a double quote
+  // runs to the next double quote (or to the end of the file), keeping commas, blanks and line
+  // ends inside; after the closing quote blanks are passed over and a comma or line end there
+  // ends the field, any other character begins the next one. Otherwise the field runs to the
+  // next comma or line end and loses its trailing blanks. The comma or line end that ended the
+  // field is consumed. A line feed that does not follow a carriage return is ignored, and an
+  // empty line is an empty field. Throws Failure "Input past end of file" at the end.
+  std::string readTextField();
+
+  // The next number field: leading blanks skipped, ends at a blank, comma or line end, valued
+  // by numberValue (empty -> 0); then blanks and one comma or one line end are passed over.
+  // Throws Failure "Input past end of file" at the end.
+  double readNumberField();
+
+  // The next whole line, unchanged, without its line end (a lone line feed stays in the text);
+  // the last line of a file may lack its line end. Throws Failure "Input past end of file".
+  std::string readLine();
+
+ private:
+  void requireMore() const;
+  bool isLoneLineFeed(size_t at) const;
+  void skipBlanks();
+  void passLineEnd();
+  void passSeparator();
+
+  std::string bytes_;
+  size_t pos_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,166 @@
+#include "common/file_io.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/failure.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class FileIo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "trimwell-file-io-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  void put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string get(const std::string& name) { return readWholeFile(dir_ / name); }
+  size_t entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  template <typename F>
+  std::string failureOf(F f) {
+    try {
+      f();
+    } catch (const Failure& e) {
+      return e.what();
+    }
+    return "no failure";
+  }
+
+  fs::path dir_;
+};
+
+// Lowers the file size limit for one test, so that writes fail part-way with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
+};
+
+TEST_F(FileIo, FindFileIgnoresLetterCase) {
+  put("CALCALC.LOG", "");
+  put("Loss.Dta", "");
+  put("loss.dta", "");
+  EXPECT_EQ(findFile("Calcalc.log", dir_), dir_ / "CALCALC.LOG");
+  EXPECT_EQ(findFile("loss.dta", dir_), dir_ / "loss.dta");  // the exact match wins
+  EXPECT_EQ(findFile("LOSS.DTA", dir_), dir_ / "Loss.Dta");  // else the first in byte order
+  EXPECT_EQ(findFile("New.Txt", dir_), dir_ / "New.Txt");
+  EXPECT_EQ(findFile("x", dir_ / "missing"), dir_ / "missing" / "x");
+  for (const char* bad : {"", ".", "..", "a/b", "/etc"}) {
+    EXPECT_THROW(findFile(bad, dir_), Failure) << bad;
+  }
+}
+
+TEST_F(FileIo, ReadWholeFile) {
+  put("Data.Dta", "a\r\n\0\xff"s);
+  EXPECT_EQ(get("Data.Dta"), "a\r\n\0\xff"s);
+  EXPECT_EQ(failureOf([&] { get("Convert.dta"); }), "File not found: Convert.dta");
+  fs::create_directory(dir_ / "Folder");
+  EXPECT_EQ(failureOf([&] { get("Folder"); }), "Cannot read Folder: Is a directory");
+}
+
+TEST_F(FileIo, ReplaceFileAtomically) {
+  replaceFileAtomically(dir_ / "Loss.Dta", "first\r\n");
+  EXPECT_EQ(get("Loss.Dta"), "first\r\n");
+  fs::permissions(dir_ / "Loss.Dta",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  replaceFileAtomically(dir_ / "Loss.Dta", "second");
+  EXPECT_EQ(get("Loss.Dta"), "second");
+  EXPECT_EQ(fs::status(dir_ / "Loss.Dta").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(entries(), 1u);  // no temporary file left behind
+}
+
+TEST_F(FileIo, ReplaceFailureLeavesTheOldFile) {
+  fs::create_directories(dir_ / "Loss.Dta" / "inside");
+  EXPECT_EQ(failureOf([&] {
+              replaceFileAtomically(dir_ / "Loss.Dta", "new");
+            }).rfind("Cannot write Loss.Dta: ", 0),
+            0u);
+  EXPECT_TRUE(fs::is_directory(dir_ / "Loss.Dta" / "inside"));
+  EXPECT_EQ(entries(), 1u);
+
+  EXPECT_EQ(failureOf([&] { replaceFileAtomically(dir_ / "missing" / "Loss.Dta", "x"); }),
+            "Cannot write Loss.Dta: No such file or directory");
+
+  put("Big.Dta", "old contents");
+  {
+    FileSizeLimit limit(100);
+    EXPECT_EQ(failureOf([&] { replaceFileAtomically(dir_ / "Big.Dta", std::string(1000, 'x')); }),
+              "Cannot write Big.Dta: File too large");
+  }
+  EXPECT_EQ(get("Big.Dta"), "old contents");
+  EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(FileIo, ReplaceInReadOnlyFolder) {
+  put("Loss.Dta", "old");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::ofstream(dir_ / "probe")) GTEST_SKIP() << "permissions do not stop writes here";
+  EXPECT_EQ(failureOf([&] { replaceFileAtomically(dir_ / "Loss.Dta", "new"); }),
+            "Cannot write Loss.Dta: Permission denied");
+  EXPECT_EQ(get("Loss.Dta"), "old");
+}
+
+TEST_F(FileIo, AppendToFile) {
+  appendToFile(dir_ / "CALCALC.LOG", "one\r\n");
+  appendToFile(dir_ / "CALCALC.LOG", "two\r\n");
+  EXPECT_EQ(get("CALCALC.LOG"), "one\r\ntwo\r\n");
+  EXPECT_EQ(failureOf([&] { appendToFile(dir_ / "missing" / "CALCALC.LOG", "x"); }),
+            "Cannot write CALCALC.LOG: No such file or directory");
+}
+
+TEST_F(FileIo, AppendFailingPartWayLeavesTheFileAsItWas) {
+  put("CALCALC.LOG", std::string(60, 'o'));
+  {
+    FileSizeLimit limit(100);
+    EXPECT_EQ(failureOf([&] { appendToFile(dir_ / "CALCALC.LOG", std::string(100, 'n')); }),
+              "Cannot write CALCALC.LOG: File too large");
+    // A file that the failed append created is removed again.
+    EXPECT_EQ(failureOf([&] { appendToFile(dir_ / "New.Log", std::string(200, 'n')); }),
+              "Cannot write New.Log: File too large");
+  }
+  EXPECT_EQ(get("CALCALC.LOG"), std::string(60, 'o'));
+  EXPECT_FALSE(fs::exists(dir_ / "New.Log"));
+}
+
+TEST_F(FileIo, AppendToFullDisk) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", dir_ / "CALCALC.LOG");
+  EXPECT_EQ(failureOf([&] { appendToFile(dir_ / "CALCALC.LOG", "meal\r\n"); }),
+            "Disk full writing CALCALC.LOG");
+}
+
+}  // namespace
+}  // namespace tw

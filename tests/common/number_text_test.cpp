@@ -1,0 +1,241 @@
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/rounding.h"
+
+namespace tw {
+namespace {
+
+struct TextCase {
+  double value;
+  const char* text;
+};
+
+TEST(NumberText, Single) {
+  const TextCase cases[] = {
+      {0.75, " .75"},
+      {-0.75, "-.75"},
+      {1400, " 1400"},
+      {2.5e7, " 2.5E+07"},
+      {1.0 / 3, " .3333333"},
+      {0, " 0"},
+      {-0.0, " 0"},
+      {2, " 2"},
+      {0.1, " .1"},
+      {1.1, " 1.1"},  // the float is 1.10000002...: rounding, not the binary digits
+      {0.1 + 0.2, " .3"},
+      {123.456, " 123.456"},
+      {-1e10, "-1E+10"},
+      {1e-8, " 1E-08"},  // the float is 9.99999994E-09: the round-up carries to a new digit
+      {12345678, " 1.234568E+07"},
+      // Half up at the first dropped digit, where round-half-even would go down.
+      {12345665, " 1.234567E+07"},
+      {1234566.5, " 1234567"},
+      {0.99999996, " .9999999"},
+      // Fixed up to 7 places before the point, scientific beyond.
+      {9999999, " 9999999"},
+      {10000000, " 1E+07"},
+      {15000000, " 1.5E+07"},
+      {99999995, " 9.999999E+07"},  // the nearest float is 99999992
+      // Small values: fixed while the last digit is at most 7 places after the point.
+      {1e-7, " .0000001"},
+      {0.0000123, " .0000123"},
+      {0.0001234, " .0001234"},
+      {1.5e-7, " 1.5E-07"},
+      {0.00001234, " 1.234E-05"},
+      {1.234567e-5, " 1.234567E-05"},
+      {3.4e38, " 3.4E+38"},
+      {1e-45, " 1.401298E-45"},  // the smallest subnormal float
+      {1e-50, " 0"},             // no float that small
+      {1e300, " 3.402823E+38"},
+      {-std::numeric_limits<double>::infinity(), "-3.402823E+38"},
+      {std::numeric_limits<double>::quiet_NaN(), " 0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numberText(c.value), c.text) << c.value;
+  }
+}
+
+TEST(NumberText, Double) {
+  const TextCase cases[] = {
+      {1.0 / 3, " .333333333333333"},
+      {0.1 + 0.2, " .3"},
+      {-2.5, "-2.5"},
+      {0, " 0"},
+      {1400, " 1400"},
+      {999999999999999, " 999999999999999"},
+      {1e14, " 100000000000000"},
+      {1e15, " 1D+15"},
+      {1234567890123456, " 1.23456789012346D+15"},
+      {100000000000002.5, " 100000000000003"},  // a half, rounded up
+      {0.9999999999999999, " 1"},
+      {1e-15, " .000000000000001"},
+      {1e-16, " 1D-16"},
+      {1.5e-15, " 1.5D-15"},
+      {std::numeric_limits<double>::max(), " 1.79769313486232D+308"},
+      {std::numeric_limits<double>::infinity(), " 1.79769313486232D+308"},
+      {5e-324, " 4.94065645841247D-324"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numberText(c.value, Precision::Double), c.text) << c.value;
+  }
+}
+
+TEST(NumberText, PrintedNumberAddsOneBlank) {
+  EXPECT_EQ(printedNumber(5), " 5 ");
+  EXPECT_EQ(printedNumber(-2.5), "-2.5 ");
+  EXPECT_EQ(printedNumber(1.0 / 3, Precision::Double), " .333333333333333 ");
+}
+
+TEST(FixedTwo, Cases) {
+  const TextCase cases[] = {
+      {200, "200.00"},
+      {199.0999, "199.10"},
+      {0, "0.00"},
+      {0.5, "0.50"},
+      {-1.234, "-1.23"},
+      {2.675, "2.68"},  // as written, although the double lies just below the half
+      {1.005, "1.01"},
+      {-0.125, "-0.13"},
+      {0.005, "0.01"},
+      {0.004, "0.00"},
+      {-0.004, "0.00"},
+      {9.995, "10.00"},
+      {99.999, "100.00"},
+      {1e-10, "0.00"},
+      {123456789.125, "123456789.13"},
+      {1e20, "100000000000000000000.00"},
+      {static_cast<float>(199.095), "199.10"},  // the float is 199.0950012
+      {std::numeric_limits<double>::quiet_NaN(), "0.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fixedTwo(c.value), c.text) << c.value;
+  }
+}
+
+struct ValueCase {
+  const char* text;
+  double value;
+};
+
+TEST(NumberValue, Cases) {
+  const double kMax = std::numeric_limits<double>::max();
+  const ValueCase cases[] = {
+      {"  -1.5kg", -1.5},
+      {"abc", 0},
+      {"1,5", 1},
+      {"&H1F", 31},
+      {"&h1f", 31},
+      {"&HFFFF", 65535},
+      {"&17", 15},
+      {"&O17", 15},
+      {"&o178", 15},
+      {"&H", 0},
+      {"&8", 0},
+      {"& H 1 F", 31},
+      {"-&H10", 0},
+      {"1 500", 1500},
+      {"\t1\n2", 12},
+      {"1\r2", 1},  // a carriage return ends the number
+      {"", 0},
+      {".", 0},
+      {"-", 0},
+      {"--5", 0},
+      {"- 5", -5},
+      {"+5", 5},
+      {"-.5", -0.5},
+      {"5.", 5},
+      {".5e1", 5},
+      {"1.5.3", 1.5},
+      {"e5", 0},
+      {"1e3", 1000},
+      {"1 e 3", 1000},
+      {"2.5D2", 250},
+      {"2.5d-1", 0.25},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1e-x", 1},
+      {"1e5e3", 1e5},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+      {"4.9e-324", 4.9e-324},
+      {"1e999", kMax},
+      {"-1e999", -kMax},
+      {"1e99999999999999999999", kMax},
+      {"0.001e-998", 0},
+      {"1e-999", 0},
+      {"0e999", 0},
+      {"1.7976931348623159e308", kMax},  // would round to infinity
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numberValue(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(NumberValue, OnlyTheFirst128CharactersCount) {
+  EXPECT_EQ(numberValue(std::string(126, ' ') + "12"), 12);
+  EXPECT_EQ(numberValue(std::string(127, ' ') + "12"), 1);
+  EXPECT_EQ(numberValue(std::string(200, '0') + "1"), 0);
+  EXPECT_EQ(numberValue(std::string(128, '9')), std::stod(std::string(128, '9')));
+}
+
+TEST(NumberValue, ReadsBackNumberText) {
+  for (double v : {0.75, -1400.0, 2.5e7, 1e-8, 1.5e-15, 3.25e300}) {
+    EXPECT_EQ(numberValue(numberText(v, Precision::Double)), v) << v;
+  }
+  EXPECT_EQ(numberValue(fixedTwo(-12.5)), -12.5);
+}
+
+TEST(NumberText, IgnoresDecimalCommaLocale) {
+  const char* found = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"}) {
+    if (std::setlocale(LC_ALL, name)) {
+      found = name;
+      break;
+    }
+  }
+  if (!found) GTEST_SKIP() << "no decimal-comma locale installed";
+  struct Restore {
+    ~Restore() { std::setlocale(LC_ALL, "C"); }
+  } restore;
+  EXPECT_EQ(numberText(1.5), " 1.5");
+  EXPECT_EQ(numberText(-2.5e-20, Precision::Double), "-2.5D-20");
+  EXPECT_EQ(fixedTwo(1.5), "1.50");
+  EXPECT_EQ(numberValue("1.5"), 1.5);
+  EXPECT_EQ(numberValue("1,5"), 1);
+}
+
+TEST(RoundHalfEven, Cases) {
+  const struct {
+    double value;
+    int rounded;
+  } cases[] = {
+      {1.5, 2},
+      {2.5, 2},
+      {0.5, 0},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {7.5, 8},
+      {4.5, 4},
+      {2.4999, 2},
+      {2.5001, 3},
+      {-2.6, -3},
+      {0, 0},
+      {0.49999999999999994, 0},
+      {1e20, std::numeric_limits<int>::max()},
+      {-1e20, std::numeric_limits<int>::min()},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace tw
