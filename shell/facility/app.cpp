@@ -344,10 +344,17 @@ bool App::menuKey(const Event& e) {
     case Key::Char: {
       char c = lowerChar(e.ch);
       if (menu_.dropped && !(e.mods & kAlt)) {
-        for (MenuItem* item : title.items()) {
-          if (item->choosable() && accessKey(item->caption()) == c) {
-            chooseItem(*item);
-            return true;
+        // An item without a marked access key answers to its first letter.
+        for (int pass = 0; pass < 2; ++pass) {
+          for (MenuItem* item : title.items()) {
+            if (!item->choosable()) continue;
+            char key = accessKey(item->caption());
+            if (pass == 1 && key == 0) key = lowerChar(static_cast<uint8_t>(
+                                           plainCaption(item->caption()).front()));
+            if (key == c) {
+              chooseItem(*item);
+              return true;
+            }
           }
         }
         return true;

@@ -1,5 +1,7 @@
 #include "shell/facility/printer.h"
 
+#include "common/file_io.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -266,7 +268,7 @@ std::vector<std::string> splitPrinterCommand(std::string_view command) {
 std::unique_ptr<PrintDevice> openPrintDevice() {
   const char* env = std::getenv("TRIMWELL_PRINTER");
   const std::string_view setting = env != nullptr ? env : "";
-  if (setting.empty()) return std::make_unique<FileDevice>(kDefaultSpoolFile);
+  if (setting.empty()) return std::make_unique<FileDevice>(findFile(kDefaultSpoolFile).string());
   if (setting.front() == '|') return std::make_unique<CommandDevice>(setting.substr(1));
   return std::make_unique<FileDevice>(std::string(setting));
 }

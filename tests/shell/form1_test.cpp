@@ -19,13 +19,13 @@ TEST_F(Form1Test, StartsCentredWithCaptionBannerAndMenuBar) {
   EXPECT_EQ(f.Left, 2);
   EXPECT_EQ(f.Top, 2);
   EXPECT_TRUE(f.visible());
-  std::string top = row(2);
+  app->render();
+  std::string top = app->screen().rowCodes(2);
   EXPECT_EQ(top.substr(0, 2), "  ");
-  EXPECT_EQ(top.find("╔"), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(top[2]), 201);  // double-line corner: the active window
   // The caption is centred in the 77-wide top border.
-  size_t at = top.find(" The Trimwell ");
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(row(3).substr(3, 31), " Exit  Skill-Areas  Help  About");
+  EXPECT_EQ(top.find(" The Trimwell "), 2u + (77 - 14) / 2);
+  EXPECT_EQ(app->screen().rowCodes(3).substr(3, 31), " Exit  Skill-Areas  Help  About");
   EXPECT_NE(screenText().find("The Trimwell    --   Lose the weight"), std::string::npos);
   EXPECT_EQ(app->visibleForms().size(), 1u);
 }
@@ -60,8 +60,6 @@ TEST_F(Form1Test, AboutBoxesShowTheirTexts) {
 }
 
 TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
-  // Keys for the box come from the script: the box is drawn, then Enter closes it.
-  backend.push({Event::key_(Key::Enter)});
   bool seen = false;
   Form1& f = *app->find<Form1>();
   f.Mabtpgms.onClick = [&] {
@@ -70,7 +68,8 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
            64, "How to Use the Dieting modules");
     seen = true;
   };
-  send({Event::alt('a'), Event::char_('t')});
+  // Keys for the box come from the same script: the box is drawn, then Enter closes it.
+  send({Event::alt('a'), Event::char_('t'), Event::key_(Key::Enter)});
   EXPECT_TRUE(seen);
   std::string screen = backend.lastScreen().toText();
   EXPECT_NE(screen.find("How to Use the Dieting modules"), std::string::npos);
