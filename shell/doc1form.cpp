@@ -29,8 +29,11 @@ void Doc1form::Load() {
 
 void Doc1form::print() {
   App& app = App::current();
+  // The lines and the page eject go out as one job, so a print command receives the
+  // document whole rather than a second job holding a lone form feed.
   try {
-    copyFileToPrinter(DocFile);
+    TextReader in = TextReader::fromFile(findFile(DocFile));
+    while (!in.atEnd()) app.printer().printLine(in.readLine());
     app.printer().newPage();
     app.printer().endDoc();
   } catch (const std::exception&) {

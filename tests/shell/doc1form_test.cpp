@@ -60,9 +60,8 @@ TEST_F(Doc1formTest, PrintCopiesTheFileAsOnDiskThenEjectsAndReports) {
   Doc1form& viewer = open("P.Doc");
   writeFile("P.Doc", "alpha\r\n\r\nomega, changed\r\n");
   print(viewer);
-  ASSERT_EQ(printer.jobs.size(), 2u);
-  EXPECT_EQ(printer.jobs[0], "alpha\r\n\r\nomega, changed\r\n");
-  EXPECT_EQ(printer.jobs[1], "\f");
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0], "alpha\r\n\r\nomega, changed\r\n\f");
   EXPECT_EQ(lastMessage().title, "Print Command Message");
   EXPECT_EQ(lastMessage().text, "Sent to Spooler\r\nWill print in a moment.");
   EXPECT_EQ(lastMessage().type, 64);
@@ -90,6 +89,38 @@ TEST_F(Doc1formTest, PrinterFailureShowsPrinterErrorAndLeavesTheViewerUsable) {
   printer.failOpen = false;
   print(viewer);
   EXPECT_EQ(printer.all(), "first\r\nsecond\r\n\f");
+}
+
+// The configured printer for real: the spool file, an unwritable path, and a command
+// started without a shell.
+TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
+  app.reset();
+  app = std::make_unique<App>(backend);
+  writeFile("P.Doc", "line one\r\n\r\nline three\r\n");
+  const std::string expected = "line one\r\n\r\nline three\r\n\f";
+  struct Case {
+    const char* setting;
+    const char* output;  // file that receives the job; nullptr when printing fails
+  };
+  const Case cases[] = {
+      {"", "LPT1.PRN"},
+      {"/nonexistent-dir/printer.prn", nullptr},
+      {"|dd of=copy.prn status=none", "copy.prn"},
+  };
+  for (const Case& c : cases) {
+    setenv("TRIMWELL_PRINTER", c.setting, 1);
+    Doc1form& viewer = open("P.Doc");
+    print(viewer);
+    if (c.output != nullptr) {
+      EXPECT_EQ(readFile(c.output), expected) << c.setting;
+      EXPECT_EQ(lastMessage().title, "Print Command Message");
+    } else {
+      EXPECT_EQ(lastMessage().title, "Printer Error");
+      EXPECT_EQ(viewer.List1.listCount(), 3);
+    }
+    app->unload(viewer);
+  }
+  unsetenv("TRIMWELL_PRINTER");
 }
 
 TEST_F(Doc1formTest, WideLinesScrollSideways) {
