@@ -342,6 +342,11 @@ bool App::menuKey(const Event& e) {
       }
       return true;
     case Key::Char: {
+      // Ctrl+letter is no access key: close the menu and let the window have it (Ctrl+W).
+      if (e.mods & kCtrl) {
+        closeMenu();
+        return false;
+      }
       char c = lowerChar(e.ch);
       if (menu_.dropped && !(e.mods & kAlt)) {
         // An item without a marked access key answers to its first letter.

@@ -157,7 +157,9 @@ void TextBox::edit(std::string text, int caret) {
 }
 
 Rect TextBox::textArea(Rect r) const {
-  if (r.height >= 3 && r.width >= 3) return {r.left + 1, r.top + 1, r.width - 2, r.height - 2};
+  // A one-line box of three rows or more is framed; a multi-line box wraps over all its rows.
+  if (!multiLine_ && r.height >= 3 && r.width >= 3)
+    return {r.left + 1, r.top + 1, r.width - 2, r.height - 2};
   return r;
 }
 
@@ -532,6 +534,12 @@ void ComboBox::focusEntered(bool byTab) {
 bool ComboBox::key(const Event& e) {
   if (e.type != EventType::Key) return false;
   if (dropped_) {
+    // F4 and Alt+Down close the list again; other function keys close it and go on to
+    // the window's shortcuts.
+    if ((e.key == Key::Down && (e.mods & kAlt)) || (e.key >= Key::F1 && e.key <= Key::F12)) {
+      dropped_ = false;
+      return e.key == Key::F4 || e.key == Key::Down;
+    }
     switch (e.key) {
       case Key::Up: highlight_ = std::max(0, highlight_ - 1); break;
       case Key::Down: highlight_ = std::min(listCount() - 1, highlight_ + 1); break;

@@ -1,0 +1,66 @@
+#pragma once
+// A headless App for the facility's own tests: scripted events in, the presented
+// screen and the message boxes out. Test windows are declared in the tests.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell/facility/app.h"
+#include "shell/facility/headless_backend.h"
+#include "shell/facility/printer.h"
+
+namespace tw::testing {
+
+class FacilityTest : public ::testing::Test {
+ protected:
+  FacilityTest() : app(std::make_unique<App>(backend, printer.factory())) {}
+
+  // Hands the events to the loop one by one; message boxes opened by handlers read
+  // the rest of the same script.
+  void send(std::initializer_list<Event> events) {
+    backend.push(events);
+    drain();
+  }
+  void type(std::string_view text) {
+    backend.type(text);
+    drain();
+  }
+  static Event key(Key k, uint8_t mods = kNoMod) { return Event::key_(k, mods); }
+  static Event click(int x, int y) { return Event::mouse(MouseAction::Press, x, y); }
+
+  // One row of the rendered screen as UTF-8.
+  std::string row(int y) {
+    app->render();
+    return app->screen().toText({0, y, app->screen().width(), 1});
+  }
+  // One row of the rendered screen as PC codes, one byte a cell.
+  std::string codes(int y) {
+    app->render();
+    return app->screen().rowCodes(y);
+  }
+  std::string screenText() {
+    app->render();
+    return app->screen().toText();
+  }
+  // The screen column of the first occurrence of a PC-coded text on row y, or -1.
+  int columnOf(int y, std::string_view text) {
+    app->render();
+    size_t at = app->screen().rowCodes(y).find(text);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+  }
+
+  HeadlessBackend backend;
+  PrinterCapture printer;
+  std::unique_ptr<App> app;
+
+ private:
+  void drain() {
+    while (!backend.scriptDone() && !app->ended()) app->dispatch(backend.waitEvent());
+  }
+};
+
+}  // namespace tw::testing

@@ -1,0 +1,67 @@
+#include "shell/facility/glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tw {
+namespace {
+
+TEST(Glyphs, EveryCodeButZeroRoundTripsThroughUnicode) {
+  EXPECT_EQ(pcToUnicode(0), U' ');
+  std::set<char32_t> seen;
+  for (int code = 1; code < 256; ++code) {
+    const char32_t ch = pcToUnicode(static_cast<uint8_t>(code));
+    EXPECT_TRUE(seen.insert(ch).second) << "duplicate glyph for code " << code;
+    EXPECT_EQ(unicodeToPc(ch), code) << "code " << code;
+    // No control character ever reaches the terminal.
+    EXPECT_FALSE(ch < 32 || (ch >= 0x7F && ch < 0xA0)) << "code " << code;
+  }
+}
+
+TEST(Glyphs, SpotChecks) {
+  struct Case {
+    uint8_t code;
+    char32_t unicode;
+    char ascii;
+  };
+  const Case cases[] = {
+      {1, U'☺', 'o'},    {24, U'↑', '^'},   {25, U'↓', 'v'},   {26, U'→', '>'},
+      {27, U'←', '<'},   {31, U'▼', 'v'},   {127, U'⌂', '?'},  {'A', U'A', 'A'},
+      {0x80, U'Ç', 'C'}, {0x81, U'ü', 'u'}, {0x82, U'é', 'e'}, {0xA5, U'Ñ', 'N'},
+      {0xB0, U'░', '#'}, {0xB2, U'▓', '#'}, {0xB3, U'│', '|'}, {0xBA, U'║', '|'},
+      {0xC4, U'─', '-'}, {0xCD, U'═', '-'}, {0xC5, U'┼', '+'}, {0xDA, U'┌', '+'},
+      {0xC9, U'╔', '+'}, {0xBC, U'╝', '+'}, {0xDB, U'█', '#'}, {0xE1, U'ß', 's'},
+      {0xE3, U'π', 'p'}, {0xF8, U'°', 'o'}, {0xFE, U'■', '#'}, {0xFF, U'\u00A0', ' '},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pcToUnicode(c.code), c.unicode) << "code " << int{c.code};
+    EXPECT_EQ(pcToAscii(c.code), c.ascii) << "code " << int{c.code};
+  }
+}
+
+TEST(Glyphs, AsciiStandInsArePrintable) {
+  for (int code = 0; code < 256; ++code) {
+    const char c = pcToAscii(static_cast<uint8_t>(code));
+    EXPECT_TRUE(c >= 32 && c < 127) << "code " << code;
+  }
+}
+
+TEST(Glyphs, ReverseLookupOfCharactersOutsideTheCodePage) {
+  EXPECT_EQ(unicodeToPc(U'€'), -1);
+  EXPECT_EQ(unicodeToPc(U'\n'), -1);
+  EXPECT_EQ(unicodeToPc(0), -1);
+  EXPECT_EQ(unicodeToPc(U'β'), 0xE1);  // the PC's sharp s doubles as beta
+}
+
+TEST(Glyphs, Utf8Encoding) {
+  std::string out;
+  for (char32_t ch : {U'A', U'é', U'─', U'😀'}) appendUtf8(out, ch);
+  EXPECT_EQ(out, "Aé─😀");
+  out.clear();
+  appendUtf8(out, 0xD800);  // a lone surrogate cannot be encoded
+  EXPECT_EQ(out, "\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,252 @@
+// List boxes and combo boxes: items, selection moves and their events, scrolling,
+// and the combo box's drop-down.
+
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
+#include "facility/facility_fixture.h"
+#include "shell/facility/form.h"
+
+namespace tw {
+namespace {
+
+struct Lists : Form {
+  Lists()
+      : Form(
+            {.name = "Lists", .top = 2, .left = 2, .height = 16, .width = 50, .caption = "Lists"}) {
+    List1.onClick = [this] { ++clicks; };
+    Combo1.onChange = [this] { changes.push_back(Combo1.text()); };
+    Combo1.onClick = [this] { ++comboClicks; };
+    Madd.onClick = [this] { ++added; };
+  }
+  ListBox List1{this, {.name = "List1", .top = 1, .left = 2, .height = 4, .width = 12}};
+  ComboBox Combo1{this, {.name = "Combo1", .top = 7, .left = 2, .height = 1, .width = 14}};
+  MenuTitle Medit{this, {.name = "Medit", .caption = "&Edit"}};
+  MenuItem Madd{&Medit, {.name = "Madd", .caption = "&Add", .shortcut = Key::F5}};
+  int clicks = 0;
+  int comboClicks = 0;
+  int added = 0;
+  std::vector<std::string> changes;
+};
+
+class ListBoxTest : public testing::FacilityTest {
+ protected:
+  ListBoxTest() : f(app->show<Lists>()) {}
+  void fill(int n) {
+    for (int i = 0; i < n; ++i) f.List1.addItem("item " + std::to_string(i));
+  }
+  Rect listRect() const { return f.controlRect(f.List1); }
+  Lists& f;
+};
+
+TEST_F(ListBoxTest, ItemsOutsideTheListAreEmptyAndRemovingThereFails) {
+  fill(3);
+  EXPECT_EQ(f.List1.item(-1), "");
+  EXPECT_EQ(f.List1.item(3), "");
+  EXPECT_EQ(f.List1.item(2), "item 2");
+  EXPECT_THROW(f.List1.removeItem(-1), Failure);
+  EXPECT_THROW(f.List1.removeItem(3), Failure);
+  EXPECT_EQ(f.List1.listCount(), 3);
+
+  f.List1.setListIndex(2);
+  f.List1.removeItem(0);
+  EXPECT_EQ(f.List1.listIndex(), 1);  // the selection stays on its item
+  EXPECT_EQ(f.List1.item(1), "item 2");
+  f.List1.removeItem(1);
+  EXPECT_EQ(f.List1.listIndex(), -1);
+  EXPECT_EQ(f.List1.listCount(), 1);
+
+  // Inside a handler, the failure is shown and the program goes on.
+  app->scriptAnswers({kOK});
+  app->guard([&] { f.List1.removeItem(5); });
+  ASSERT_EQ(app->messages().size(), 1u);
+  EXPECT_EQ(app->messages()[0].type, 16);
+}
+
+TEST_F(ListBoxTest, MovingKeysSelectRaiseClickAndKeepTheSelectionInView) {
+  struct Case {
+    int from;
+    Key key;
+    int to;
+  };
+  // Ten items, four rows: a page moves three.
+  const Case cases[] = {
+      {-1, Key::Down, 0},    {0, Key::Down, 1},     {9, Key::Down, 9},   {5, Key::Up, 4},
+      {0, Key::Up, 0},       {-1, Key::Up, 0},      {5, Key::Home, 0},   {2, Key::End, 9},
+      {0, Key::PageDown, 3}, {8, Key::PageDown, 9}, {5, Key::PageUp, 2}, {1, Key::PageUp, 0},
+  };
+  fill(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from << " key " << int(c.key));
+    f.List1.setListIndex(c.from);
+    f.clicks = 0;
+    send({key(c.key)});
+    EXPECT_EQ(f.List1.listIndex(), c.to);
+    EXPECT_EQ(f.clicks, c.from == c.to ? 0 : 1);
+    EXPECT_LE(f.List1.topIndex(), c.to);
+    EXPECT_LT(c.to, f.List1.topIndex() + f.List1.height);
+    // The cursor sits on the selected row.
+    app->render();
+    EXPECT_EQ(backend.lastCursor().y, listRect().top + c.to - f.List1.topIndex());
+  }
+}
+
+TEST_F(ListBoxTest, MouseClickSelectsTheRowAndRaisesClick) {
+  fill(10);
+  send({key(Key::End)});  // scrolled so that items 6 to 9 show
+  f.clicks = 0;
+  send({click(listRect().left + 3, listRect().top + 1)});
+  EXPECT_EQ(f.List1.listIndex(), 7);
+  EXPECT_EQ(f.clicks, 1);
+  send({click(listRect().left + 3, listRect().top + 1)});
+  EXPECT_EQ(f.clicks, 2);  // every click raises it, also on the selected row
+
+  // From another control, a click also moves the focus to the list.
+  f.setFocus(f.Combo1);
+  send({click(listRect().left, listRect().top)});
+  EXPECT_EQ(f.focused(), &f.List1);
+  EXPECT_EQ(f.List1.listIndex(), 6);
+}
+
+TEST_F(ListBoxTest, ALetterJumpsToTheNextItemBeginningWithIt) {
+  for (const char* s : {"apple", "Banana", "  blueberry", "cherry"}) f.List1.addItem(s);
+  struct Step {
+    char letter;
+    int to;
+  };
+  const Step steps[] = {{'b', 1}, {'B', 2}, {'b', 1}, {'c', 3}, {'z', 3}, {'a', 0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.letter);
+    send({Event::char_(static_cast<uint8_t>(s.letter))});
+    EXPECT_EQ(f.List1.listIndex(), s.to);
+  }
+}
+
+TEST_F(ListBoxTest, ScrollBarShowsOnlyWhenTheItemsExceedTheHeight) {
+  const int barX = listRect().right() - 1;
+  const int top = listRect().top, bottom = listRect().bottom() - 1;
+  fill(4);
+  app->render();
+  EXPECT_EQ(app->screen().at(barX, top).code, ' ');
+  EXPECT_EQ(app->screen().at(barX, bottom).code, ' ');
+
+  f.List1.addItem("a fifth item");
+  app->render();
+  EXPECT_EQ(app->screen().toText({barX, top, 1, 4}), "▲\n█\n░\n▼");
+  // The items give up the bar's column.
+  f.List1.setListIndex(4);
+  app->render();
+  EXPECT_EQ(app->screen().toText({listRect().left, bottom, 12, 1}), "a fifth ite▼");
+
+  // The bar's arrows scroll the view without moving the selection.
+  f.clicks = 0;
+  send({click(barX, top), click(barX, top)});
+  EXPECT_EQ(f.List1.topIndex(), 0);
+  EXPECT_EQ(f.List1.listIndex(), 4);
+  EXPECT_EQ(f.clicks, 0);
+}
+
+TEST_F(ListBoxTest, LeftAndRightScrollWideItemsSideways) {
+  f.List1.addItem("0123456789ABCDEFGHIJ");  // 20 wide in a 12-wide list
+  f.List1.addItem("short");
+  const Rect r = listRect();
+  auto shown = [&] {
+    app->render();
+    return app->screen().toText({r.left, r.top, r.width, 1});
+  };
+  EXPECT_EQ(shown(), "0123456789AB");
+  send({key(Key::Right)});
+  EXPECT_EQ(f.List1.horizontalOffset(), 8);
+  EXPECT_EQ(shown(), "89ABCDEFGHIJ");
+  send({key(Key::Right)});  // no further than the widest item's end
+  EXPECT_EQ(f.List1.horizontalOffset(), 8);
+  send({key(Key::Left), key(Key::Left)});
+  EXPECT_EQ(f.List1.horizontalOffset(), 0);
+  EXPECT_EQ(shown(), "0123456789AB");
+  EXPECT_EQ(f.List1.listIndex(), -1);  // sideways moves do not select
+}
+
+// ---- combo box
+
+class ComboBoxTest : public ListBoxTest {
+ protected:
+  ComboBoxTest() {
+    for (const char* s : {"Cups", "Ounces", "Pounds"}) f.Combo1.addItem(s);
+    f.setFocus(f.Combo1);
+    f.changes.clear();
+  }
+  Rect comboRect() const { return f.controlRect(f.Combo1); }
+};
+
+TEST_F(ComboBoxTest, ChangeIsRaisedWhenTheProgramSetsTheTextAndWhenTheUserTypes) {
+  f.Combo1.setText("Grams");
+  EXPECT_EQ(f.changes, std::vector<std::string>{"Grams"});
+  f.changes.clear();
+  send({key(Key::End), key(Key::Backspace)});
+  type("!");
+  EXPECT_EQ(f.changes, (std::vector<std::string>{"Gram", "Gram!"}));
+  EXPECT_EQ(f.Combo1.text(), "Gram!");
+  EXPECT_EQ(f.comboClicks, 0);
+
+  // Tab in selects the text; typing replaces it.
+  f.setFocus(f.List1);
+  send({key(Key::Tab)});
+  ASSERT_EQ(f.focused(), &f.Combo1);
+  type("x");
+  EXPECT_EQ(f.Combo1.text(), "x");
+}
+
+TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
+  for (Event open : {key(Key::Down, kAlt), key(Key::F4)}) {
+    SCOPED_TRACE(int(open.key));
+    f.Combo1.setListIndex(0);
+    f.changes.clear();
+    f.comboClicks = 0;
+    send({open});
+    ASSERT_TRUE(f.Combo1.droppedDown());
+    EXPECT_TRUE(f.changes.empty());
+    // The list is drawn below the box, on top of everything.
+    app->render();
+    EXPECT_EQ(app->screen().toText({comboRect().left, comboRect().top + 1, 6, 3}),
+              "Cups  \nOunces\nPounds");
+    send({key(Key::Down), key(Key::Down), key(Key::Enter)});
+    EXPECT_FALSE(f.Combo1.droppedDown());
+    EXPECT_EQ(f.Combo1.text(), "Pounds");
+    EXPECT_EQ(f.Combo1.listIndex(), 2);
+    EXPECT_EQ(f.changes, std::vector<std::string>{"Pounds"});
+    EXPECT_EQ(f.comboClicks, 1);
+  }
+
+  // Esc closes without choosing.
+  send({key(Key::F4), key(Key::Up), key(Key::Escape)});
+  EXPECT_FALSE(f.Combo1.droppedDown());
+  EXPECT_EQ(f.Combo1.text(), "Pounds");
+  EXPECT_FALSE(app->menuActive());
+}
+
+TEST_F(ComboBoxTest, TheDropDownClosesAgainAndLetsShortcutKeysThrough) {
+  for (Event toggle : {key(Key::Down, kAlt), key(Key::F4)}) {
+    SCOPED_TRACE(int(toggle.key));
+    send({toggle, key(Key::Down), toggle});
+    EXPECT_FALSE(f.Combo1.droppedDown());
+    EXPECT_TRUE(f.changes.empty());
+  }
+  send({key(Key::F4), key(Key::F5)});
+  EXPECT_EQ(f.added, 1);
+  EXPECT_FALSE(f.Combo1.droppedDown());
+  EXPECT_EQ(f.Combo1.text(), "");
+  EXPECT_EQ(f.comboClicks, 0);
+}
+
+TEST_F(ComboBoxTest, TheMouseOpensTheDropDownAndChoosesARow) {
+  send({click(comboRect().right() - 1, comboRect().top)});
+  ASSERT_TRUE(f.Combo1.droppedDown());
+  send({click(comboRect().left + 2, comboRect().top + 2)});
+  EXPECT_FALSE(f.Combo1.droppedDown());
+  EXPECT_EQ(f.Combo1.text(), "Ounces");
+  EXPECT_EQ(f.comboClicks, 1);
+  EXPECT_EQ(f.changes, std::vector<std::string>{"Ounces"});
+}
+
+}  // namespace
+}  // namespace tw
