@@ -1,0 +1,53 @@
+// Feeds arbitrary bytes to the key decoder in chunks the input chooses, with and without
+// Esc timeouts, and checks that it stays bounded and decodes the same however it is split.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "shell/facility/key_decoder.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+void drainInto(tw::KeyDecoder& d, std::vector<tw::Event>& out) {
+  while (auto e = d.next()) {
+    if (e->type == tw::EventType::Key) check(e->key != tw::Key::None);
+    if (e->type == tw::EventType::Mouse) check(e->x >= 0 && e->y >= 0);
+    out.push_back(*e);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte shapes the chunks: low bits their size, bit 7 whether timeouts happen.
+  const size_t chunk = 1 + (data[0] & 0x1F);
+  const bool timeouts = (data[0] & 0x80) != 0;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  tw::KeyDecoder whole;
+  std::vector<tw::Event> expected;
+  whole.feed(input);
+  whole.timeout();
+  drainInto(whole, expected);
+
+  tw::KeyDecoder split;
+  std::vector<tw::Event> got;
+  for (size_t i = 0; i < input.size(); i += chunk) {
+    split.feed(input.substr(i, chunk));
+    check(split.pendingSize() <= tw::KeyDecoder::kMaxSequence);
+    drainInto(split, got);
+    if (timeouts && split.waitingAfterEscape()) split.timeout();
+  }
+  split.timeout();
+  drainInto(split, got);
+  check(!split.waitingAfterEscape());
+  if (!timeouts) check(got == expected);
+  return 0;
+}

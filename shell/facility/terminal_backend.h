@@ -1,0 +1,78 @@
+#pragma once
+// The real terminal: draws the logical screen with ncursesw and decodes the bytes the
+// terminal sends into events. Only one can be open at a time; it owns the terminal
+// from open() until it is destroyed, and puts the terminal back as it found it on
+// destruction, on SIGINT/SIGTERM/SIGHUP and on a crash.
+//
+//   auto terminal = tw::TerminalBackend::open();   // throws tw::Failure without a terminal
+//   tw::App app(*terminal);
+//
+// Environment: ESCDELAY (milliseconds an Esc waits for a following key, default 25),
+// NO_COLOR (any non-empty value: monochrome), TERM and the locale's character set.
+// Ctrl+Z suspends and redraws on return (reported as Event::resize()); Ctrl+C is an
+// ordinary key, delivered as Event::ctrl('c').
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/facility/backend.h"
+#include "shell/facility/key_decoder.h"
+
+namespace tw {
+
+class TerminalBackend : public Backend {
+  struct Token {
+    explicit Token() = default;
+  };
+
+ public:
+  // Takes over the terminal on standard input and output.
+  static std::unique_ptr<TerminalBackend> open();
+
+  explicit TerminalBackend(Token);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  Event waitEvent() override;
+  void present(const ScreenBuffer& screen, const Cursor& cursor) override;
+
+  // What the terminal turned out to offer (for diagnostics and tests).
+  bool unicode() const { return unicode_; }
+  bool colour() const { return colour_; }
+  bool mouse() const { return mouse_; }
+
+ private:
+  void start();
+  void enter();
+  void leave();
+  void suspend();
+  void resumed();
+  void readSize();
+  void repaint();
+  void drawCell(int x, int y, const Cell& cell);
+  void placeCursor();
+  int colourPair(int fg, int bg);
+  bool tooSmall() const;
+
+  bool unicode_ = false;
+  bool colour_ = false;
+  bool sixteen_ = false;  // 16 terminal colours; otherwise 8 with bold for bright
+  bool mouse_ = false;
+  int escDelayMs_ = 25;
+  int rows_ = 0, cols_ = 0;
+  bool closed_ = false;
+
+  KeyDecoder decoder_;
+  ScreenBuffer shown_;  // the last presented logical screen
+  bool drawn_ = false;  // whether the terminal shows shown_ (false forces a full redraw)
+  bool presented_ = false;
+  Cursor cursor_;
+  int cursorVisible_ = -1;            // what curs_set was last told
+  std::array<int16_t, 256> pairs_{};  // colour pair per fg * 16 + bg; 0 = not yet made
+  int nextPair_ = 1;
+};
+
+}  // namespace tw

@@ -1,0 +1,218 @@
+# Library for end-to-end journeys: runs the program in a detached tmux session on a
+# private server, sends keys, reads the screen and checks the terminal afterwards.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_init "$@"                  # the program and the data folder, from ctest
+#   start 80 25                    # trimwell in a fresh copy of the data
+#   wait_for "The Trimwell"
+#   send Escape a                  # Alt+A
+#   wait_for "Program and Author"
+#   send Escape x x
+#   wait_exit
+#   check_terminal_restored
+#
+# Every check fails the journey at once with a dump of the screen. KEEP_E2E=1 keeps
+# the temporary folders for a look afterwards.
+
+set -euo pipefail
+export LC_ALL=C.UTF-8  # character-wise ${var:i:1} on captured rows, and UTF-8 from tmux
+
+E2E_PROGRAM=""
+E2E_DATA=""
+E2E_STATE=""  # the harness's own files, outside the program's folder
+WORK=""       # the program's working folder: a copy of the data
+E2E_SOCKET="trimwell-e2e-$$-${RANDOM}"
+E2E_TARGET="journey"
+E2E_STARTED=0
+
+# Takes the journey's arguments and sets up the clean-up.
+e2e_init() {
+  if [[ $# -lt 2 ]]; then
+    echo "usage: $0 <trimwell binary> <data folder>" >&2
+    exit 2
+  fi
+  E2E_PROGRAM="$(realpath "$1")"
+  E2E_DATA="$(realpath "$2")"
+  command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
+  [[ -x "$E2E_PROGRAM" ]] || { echo "no program at $E2E_PROGRAM" >&2; exit 1; }
+  [[ -d "$E2E_DATA" ]] || { echo "no data folder at $E2E_DATA" >&2; exit 1; }
+  E2E_STATE="$(mktemp -d "${TMPDIR:-/tmp}/trimwell-e2e.XXXXXX")"
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  _tmux kill-server 2>/dev/null || true
+  if [[ -n "${KEEP_E2E:-}" ]]; then
+    echo "kept: $E2E_STATE ${WORK}" >&2
+  else
+    [[ -n "$E2E_STATE" ]] && rm -rf "$E2E_STATE"
+    [[ -n "$WORK" ]] && rm -rf "$WORK"
+  fi
+  return 0
+}
+
+_tmux() { tmux -u -L "$E2E_SOCKET" "$@"; }
+
+# Fails the journey with a message and the current screen.
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ $E2E_STARTED -eq 1 ]]; then
+    echo "---- screen ----" >&2
+    screen >&2 || true
+    echo "----------------" >&2
+  fi
+  exit 1
+}
+
+# A fresh working folder holding a copy of the data; sets WORK.
+fresh_workdir() {
+  [[ -n "$WORK" ]] && rm -rf "$WORK"
+  WORK="$(mktemp -d "${TMPDIR:-/tmp}/trimwell-work.XXXXXX")"
+  cp -R "$E2E_DATA"/. "$WORK"/
+}
+
+# start COLS ROWS [COMMAND...]: runs the command (default: the program) in a new
+# terminal of that size in a fresh working folder, replacing any earlier session.
+# Extra environment can be passed as NAME=value words before the command.
+start() {
+  local cols="$1" rows="$2"
+  shift 2
+  local cmd=("$@")
+  [[ ${#cmd[@]} -gt 0 ]] || cmd=("$E2E_PROGRAM")
+  stop
+  fresh_workdir
+  rm -f "$E2E_STATE"/before "$E2E_STATE"/after "$E2E_STATE"/status
+  cat >"$E2E_STATE/tmux.conf" <<'EOF'
+set -g status off
+set -g history-limit 100
+set -g escape-time 0
+EOF
+  # The pane records the terminal modes around the program, so that they can be
+  # compared once it has ended, and then stays open for the checks.
+  {
+    echo "cd $(printf %q "$WORK")"
+    echo "export TERM=xterm-256color LANG=C.UTF-8"
+    echo "unset LC_ALL LC_CTYPE LC_MESSAGES"
+    echo "stty -g > $(printf %q "$E2E_STATE/before")"
+    printf 'env'
+    printf ' %q' "${cmd[@]}"
+    echo
+    echo "echo \$? > $(printf %q "$E2E_STATE/status")"
+    echo "stty -g > $(printf %q "$E2E_STATE/after")"
+    echo "echo TRIMWELL-EXITED"
+    echo "sleep 60"
+  } >"$E2E_STATE/run.sh"
+  _tmux -f "$E2E_STATE/tmux.conf" new-session -d -s "$E2E_TARGET" -x "$cols" -y "$rows" \
+    bash "$E2E_STATE/run.sh"
+  E2E_STARTED=1
+  local size
+  size="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')"
+  [[ "$size" == "${cols}x${rows}" ]] || fail "the pane is $size, not ${cols}x${rows}"
+}
+
+# Ends the session (and the tmux server) if one runs.
+stop() {
+  if [[ $E2E_STARTED -eq 1 ]]; then
+    _tmux kill-server 2>/dev/null || true
+    E2E_STARTED=0
+  fi
+}
+
+# send KEY...: keys in tmux's names (Enter, Escape, Down, F1, M-x, C-w) or single letters.
+send() { _tmux send-keys -t "$E2E_TARGET" "$@"; }
+
+# type TEXT: the text as typed characters.
+type_text() { _tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
+
+# The screen as text, one line per row (trailing blanks trimmed).
+screen() { _tmux capture-pane -p -t "$E2E_TARGET"; }
+
+# shows TEXT: whether TEXT is on the screen now.
+shows() {
+  local s
+  s="$(screen)"
+  [[ "$s" == *"$1"* ]]
+}
+
+# row N: the 0-based row N of the screen.
+row() {
+  local n="$1"
+  screen | sed -n "$((n + 1))p"
+}
+
+# wait_for TEXT [SECONDS]: polls the screen until TEXT shows (default 10 s).
+wait_for() {
+  local text="$1" timeout="${2:-10}"
+  local deadline=$((SECONDS + timeout))
+  while true; do
+    if shows "$text"; then return 0; fi
+    if ((SECONDS >= deadline)); then fail "\"$text\" did not appear within ${timeout}s"; fi
+    sleep 0.05
+  done
+}
+
+# wait_gone TEXT [SECONDS]: polls the screen until TEXT no longer shows.
+wait_gone() {
+  local text="$1" timeout="${2:-10}"
+  local deadline=$((SECONDS + timeout))
+  while true; do
+    if ! shows "$text"; then return 0; fi
+    if ((SECONDS >= deadline)); then fail "\"$text\" was still shown after ${timeout}s"; fi
+    sleep 0.05
+  done
+}
+
+# expect_screen TEXT: TEXT shows now.
+expect_screen() {
+  shows "$1" || fail "the screen does not show \"$1\""
+}
+
+# expect_row N TEXT: the 0-based row N contains TEXT.
+expect_row() {
+  local line
+  line="$(row "$1")"
+  [[ "$line" == *"$2"* ]] || fail "row $1 does not contain \"$2\": \"$line\""
+}
+
+# char_at ROW COL: the character in that cell (a blank past the end of the row).
+char_at() {
+  local line
+  line="$(row "$1")"
+  local c="${line:$2:1}"
+  printf '%s' "${c:- }"
+}
+
+# column_of ROW TEXT: the 0-based column where TEXT starts in the row, or -1.
+column_of() {
+  local line
+  line="$(row "$1")"
+  if [[ "$line" != *"$2"* ]]; then
+    echo -1
+    return
+  fi
+  local before="${line%%"$2"*}"
+  echo "${#before}"
+}
+
+# resize COLS ROWS: changes the terminal's size under the running program.
+resize() { _tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
+
+# wait_exit [SECONDS]: waits until the program has ended; fails if its status is not 0.
+wait_exit() {
+  wait_for "TRIMWELL-EXITED" "${1:-10}"
+  local status
+  status="$(cat "$E2E_STATE/status")"
+  [[ "$status" == 0 ]] || fail "the program ended with status $status"
+}
+
+# After the program ended: the terminal is as it was before it started.
+check_terminal_restored() {
+  [[ -f "$E2E_STATE/after" ]] || fail "the program has not ended"
+  [[ "$(cat "$E2E_STATE/before")" == "$(cat "$E2E_STATE/after")" ]] ||
+    fail "terminal modes changed: $(cat "$E2E_STATE/before") -> $(cat "$E2E_STATE/after")"
+  local flags
+  flags="$(_tmux display-message -p -t "$E2E_TARGET" \
+    'alternate=#{alternate_on} mouse=#{mouse_any_flag} cursor=#{cursor_flag} keypad=#{keypad_cursor_flag}')"
+  [[ "$flags" == "alternate=0 mouse=0 cursor=1 keypad=0" ]] ||
+    fail "terminal not restored: $flags"
+}
