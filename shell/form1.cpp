@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "evaluation/time1form.h"
 #include "shell/doc1form.h"
 #include "shell/facility/app.h"
 #include "shell/program_state.h"
@@ -22,8 +23,18 @@ Form1::Form1()
             .caption = "The Trimwell"}) {
   Mexit.onClick = [] { App::current().end(); };
 
-  Mdieteval.onClick = [] { notAvailable("Diet Evaluation Questions"); };
-  Mcalcalc.onClick = [] { notAvailable("Meal Calorie/Fat Calculator"); };
+  Mdieteval.onClick = [] {
+    App& app = App::current();
+    app.unload<time1form>();
+    QuesFile = "Diet_qes.txt";
+    DocFile = "DietMess.txt";
+    QuesTitle = "Dieting Success";
+    app.show<time1form>().Caption = "Dieting Success Questionnaire";
+  };
+  Mcalcalc.onClick = [] {
+    App::current().unload<time1form>();
+    notAvailable("Meal Calorie/Fat Calculator");
+  };
   Mfoodshop.onClick = [] { notAvailable("Diet Food Shopper"); };
   Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
   Mgoal.onClick = [] { notAvailable("Goal Projections"); };
@@ -34,7 +45,10 @@ Form1::Form1()
   Mhomealone.onClick = [this] { showDocument("Diethome"); };
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
-  Mconvert.onClick = [] { notAvailable("Converting Values"); };
+  Mconvert.onClick = [] {
+    App::current().unload<time1form>();
+    notAvailable("Converting Values");
+  };
 
   Mdocdoc.onClick = [this] { showDocument("Dietall.Doc"); };
   Mevaldoc.onClick = [this] { showDocument("Diettest.Doc"); };

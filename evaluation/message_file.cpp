@@ -1,0 +1,18 @@
+#include "evaluation/message_file.h"
+
+#include "common/file_io.h"
+#include "common/text_reader.h"
+#include "shell/program_state.h"
+
+namespace tw {
+
+void loadMessages(ListBox& list) {
+  MessageCount = 0;
+  TextReader in = TextReader::fromFile(findFile(DocFile));
+  while (!in.atEnd()) {
+    ++MessageCount;
+    list.addItem(in.readLine());
+  }
+}
+
+}  // namespace tw

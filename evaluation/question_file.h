@@ -1,0 +1,27 @@
+#pragma once
+// The questionnaire's statements and ratings: program-wide tables that outlive the
+// questionnaire window, filled from the question file named by QuesFile.
+
+#include <string>
+#include <vector>
+
+namespace tw {
+
+// Statement k of the question file at position k; position 0 is never used. The table grows
+// to whatever the file holds; a later load overwrites positions 1 to its count and leaves any
+// higher positions as they were.
+inline std::vector<std::string> Questions(36);
+// The number of statements read by the last load.
+inline int QuestionCount = 0;
+// The rating (1 to 5) given to statement k, at position k; never cleared by a load.
+inline std::vector<float> Answers(36);
+
+// Reads the file named by QuesFile field by field into Questions and sets QuestionCount.
+// Throws Failure ("File not found: NAME") when the file cannot be read; the tables are then
+// left as they were.
+void loadStatements();
+
+// Puts the tables, the counts and MessageCount back to their state at program start (for tests).
+void resetEvaluationState();
+
+}  // namespace tw

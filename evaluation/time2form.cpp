@@ -1,0 +1,37 @@
+#include "evaluation/time2form.h"
+
+#include "evaluation/message_file.h"
+#include "evaluation/time1form.h"
+#include "shell/facility/app.h"
+#include "shell/form1.h"
+
+namespace tw {
+
+Time2form::Time2form()
+    : Form({.name = "Time2form",
+            .top = 1,
+            .left = 2,
+            .height = 24,
+            .width = 78,
+            .caption = "Inspirational Message"}) {
+  Mqmian.onClick = [this] { App::current().unload(*this); };
+  Mexit.onClick = [this] {
+    App& app = App::current();
+    app.show<Form1>();
+    app.unload<time1form>();
+    app.unload(*this);
+  };
+}
+
+void Time2form::Load() {
+  centre();
+  // A missing message file opens the window empty, with a box naming the file, so that
+  // the window the user asked for still appears.
+  try {
+    loadMessages(List1);
+  } catch (const std::exception& e) {
+    MsgBox(e.what(), 48, "Inspirational Message");
+  }
+}
+
+}  // namespace tw
