@@ -35,7 +35,9 @@ void printImage(Form& form) {
   app.printer().printImage(image);
 }
 
-void formNotPrinted() { MsgBox("The Form could not be printed.", 0, ""); }
+void formNotPrinted() {
+  MsgBox("The Form could not be printed.", 0, "");
+}
 
 void printWindow(Form& form, std::string_view message, std::string_view title, bool newPage) {
   if (!confirmPrint(message, title)) return;

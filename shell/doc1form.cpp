@@ -9,7 +9,11 @@
 namespace tw {
 
 Doc1form::Doc1form()
-    : Form({.name = "Doc1form", .top = 1, .left = 0, .height = 24, .width = 79,
+    : Form({.name = "Doc1form",
+            .top = 1,
+            .left = 0,
+            .height = 24,
+            .width = 79,
             .caption = "Information"}) {
   Mqmian.onClick = [this] { App::current().unload(*this); };
   Mprintprinter.onClick = [this] { print(); };

@@ -11,12 +11,15 @@ class Doc1form : public Form {
   Doc1form();
   void Load() override;
 
+  // clang-format off
   ListBox List1{this, {.name = "List1", .top = 0, .left = 0, .height = 21, .width = 76}};
 
   MenuTitle Mfile{this, {.name = "Mfile", .caption = "&File"}};
   MenuItem Mqmian{&Mfile, {.name = "Mqmian", .caption = "&Quit to Main Menu"}};
   MenuTitle Mdocprint{this, {.name = "Mdocprint", .caption = "&Print"}};
   MenuItem Mprintprinter{&Mdocprint, {.name = "Mprintprinter", .caption = "Printer"}};
+
+  // clang-format on
 
  private:
   void print();

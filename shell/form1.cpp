@@ -19,7 +19,11 @@ void notAvailable(const std::string& area) {
 }  // namespace
 
 Form1::Form1()
-    : Form({.name = "Form1", .top = 2, .left = 3, .height = 21, .width = 77,
+    : Form({.name = "Form1",
+            .top = 2,
+            .left = 3,
+            .height = 21,
+            .width = 77,
             .caption = "The Trimwell"}) {
   Mexit.onClick = [] { App::current().end(); };
 
@@ -65,26 +69,28 @@ Form1::Form1()
   Mhelpconvert.onClick = [this] { showDocument("Convert.Doc"); };
 
   Mabtpgms.onClick = [] {
-    MsgBox("One Skill Area offers you a 30 question self evaluation.  "
-           "Take the quiz and then read the messages.  "
-           "Other skill areas will calculate weight loss for you.  "
-           "There is a Diet FOODS shopper that makes a list for you "
-           "to take to the grocery store.  "
-           "Several other areas are messages to read and/or print for later review.  "
-           "By all means, print out ANY information that seems helpful to you.  "
-           "There is also a form to log food and calories for each meal eaten.  "
-           "The key is to EXPLORE every area of this program.  Learn & Enjoy !  ",
-           64, "How to Use the Dieting modules");
+    MsgBox(
+        "One Skill Area offers you a 30 question self evaluation.  "
+        "Take the quiz and then read the messages.  "
+        "Other skill areas will calculate weight loss for you.  "
+        "There is a Diet FOODS shopper that makes a list for you "
+        "to take to the grocery store.  "
+        "Several other areas are messages to read and/or print for later review.  "
+        "By all means, print out ANY information that seems helpful to you.  "
+        "There is also a form to log food and calories for each meal eaten.  "
+        "The key is to EXPLORE every area of this program.  Learn & Enjoy !  ",
+        64, "How to Use the Dieting modules");
   };
   Mabtauthor.onClick = [] {
-    MsgBox("This program helps you to lose \r\n"
-           "the weight you wish to lose. \r\n"
-           "Practice the dieting principles\r\n"
-           "contained herein and you will be pleased\r\n"
-           "with your improved dieting abilities.\r\n"
-           "\r\n"
-           "V 9.303",
-           64, "Program and Author");
+    MsgBox(
+        "This program helps you to lose \r\n"
+        "the weight you wish to lose. \r\n"
+        "Practice the dieting principles\r\n"
+        "contained herein and you will be pleased\r\n"
+        "with your improved dieting abilities.\r\n"
+        "\r\n"
+        "V 9.303",
+        64, "Program and Author");
   };
 }
 

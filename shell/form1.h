@@ -11,6 +11,7 @@ class Form1 : public Form {
   Form1();
   void Load() override;
 
+  // clang-format off
   Label Label1{this, {.name = "Label1", .top = 1, .left = 7, .height = 13, .width = 62,
                       .caption = kBanner}};
   Label Label2{this, {.name = "Label2", .top = 16, .left = 10, .height = 1, .width = 54,
@@ -52,6 +53,8 @@ class Form1 : public Form {
   MenuTitle Mabout{this, {.name = "Mabout", .caption = "&About"}};
   MenuItem Mabtpgms{&Mabout, {.name = "Mabtpgms", .caption = "The Programs"}};
   MenuItem Mabtauthor{&Mabout, {.name = "Mabtauthor", .caption = "Author"}};
+
+  // clang-format on
 
   static constexpr const char* kBanner =
       "The Trimwell    --   Lose the weight you want to lose.  Use the proven, self motivation "

@@ -11,45 +11,14 @@ namespace {
 
 App* currentApp = nullptr;
 
-char lowerChar(uint8_t c) { return static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c); }
+char lowerChar(uint8_t c) {
+  return static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
+}
 
 Rect intersect(Rect a, Rect b) {
   int l = std::max(a.left, b.left), t = std::max(a.top, b.top);
   int r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
   return {l, t, std::max(0, r - l), std::max(0, btm - t)};
-}
-
-void drawFrame(ScreenBuffer& s, Rect r, bool dbl, Attr a) {
-  uint8_t h = dbl ? pc::kDHLine : pc::kHLine, v = dbl ? pc::kDVLine : pc::kVLine;
-  s.put(r.left, r.top, dbl ? pc::kDTopLeft : pc::kTopLeft, a);
-  s.put(r.right() - 1, r.top, dbl ? pc::kDTopRight : pc::kTopRight, a);
-  s.put(r.left, r.bottom() - 1, dbl ? pc::kDBottomLeft : pc::kBottomLeft, a);
-  s.put(r.right() - 1, r.bottom() - 1, dbl ? pc::kDBottomRight : pc::kBottomRight, a);
-  for (int x = r.left + 1; x < r.right() - 1; ++x) {
-    s.put(x, r.top, h, a);
-    s.put(x, r.bottom() - 1, h, a);
-  }
-  for (int y = r.top + 1; y < r.bottom() - 1; ++y) {
-    s.put(r.left, y, v, a);
-    s.put(r.right() - 1, y, v, a);
-  }
-}
-
-// Draws a caption with "&" marks, the access letter in `access`; returns the columns used.
-int drawAccessText(ScreenBuffer& s, int x, int y, const std::string& caption, Attr a, Attr access) {
-  int col = 0;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '\t') break;
-    if (caption[i] == '&' && i + 1 < caption.size()) {
-      ++i;
-      if (caption[i] != '&') {
-        s.put(x + col++, y, static_cast<uint8_t>(caption[i]), access);
-        continue;
-      }
-    }
-    s.put(x + col++, y, static_cast<uint8_t>(caption[i]), a);
-  }
-  return col;
 }
 
 std::string itemShortcut(const MenuItem& item) {
@@ -68,7 +37,9 @@ App::~App() {
   if (currentApp == this) currentApp = nullptr;
 }
 
-App& App::current() { return *currentApp; }
+App& App::current() {
+  return *currentApp;
+}
 
 // ---- windows
 
@@ -125,7 +96,9 @@ void App::unload(Form& form) {
   if (depth_ == 0) collectUnloaded();
 }
 
-void App::collectUnloaded() { unloaded_.clear(); }
+void App::collectUnloaded() {
+  unloaded_.clear();
+}
 
 void App::bringToFront(Form& form) {
   auto it = std::find(zorder_.begin(), zorder_.end(), &form);
@@ -194,21 +167,22 @@ void App::run() {
 }
 
 void App::guard(const std::function<void()>& handler) {
+  ++depth_;
   try {
     handler();
   } catch (const std::exception& e) {
     msgBox(e.what(), 16, "Trimwell");
   }
+  if (--depth_ == 0) collectUnloaded();
 }
 
 void App::dispatch(const Event& e) {
-  ++depth_;
   guard([&] {
-    if (e.type == EventType::Key) handleKey(e);
-    else if (e.type == EventType::Mouse) handleMouse(e);
+    if (e.type == EventType::Key)
+      handleKey(e);
+    else if (e.type == EventType::Mouse)
+      handleMouse(e);
   });
-  --depth_;
-  if (depth_ == 0) collectUnloaded();
 }
 
 // ---- keys
@@ -324,12 +298,20 @@ bool App::menuKey(const Event& e) {
   }
   MenuTitle& title = *titles[static_cast<size_t>(menu_.title)];
   switch (e.key) {
-    case Key::Escape: closeMenu(); return true;
-    case Key::Left: moveTitle(f, -1); return true;
-    case Key::Right: moveTitle(f, 1); return true;
+    case Key::Escape:
+      closeMenu();
+      return true;
+    case Key::Left:
+      moveTitle(f, -1);
+      return true;
+    case Key::Right:
+      moveTitle(f, 1);
+      return true;
     case Key::Down:
-      if (!menu_.dropped) openMenu(f, menu_.title, true);
-      else moveItem(f, 1);
+      if (!menu_.dropped)
+        openMenu(f, menu_.title, true);
+      else
+        moveItem(f, 1);
       return true;
     case Key::Up:
       if (menu_.dropped) moveItem(f, -1);
@@ -354,8 +336,8 @@ bool App::menuKey(const Event& e) {
           for (MenuItem* item : title.items()) {
             if (!item->choosable()) continue;
             char key = accessKey(item->caption());
-            if (pass == 1 && key == 0) key = lowerChar(static_cast<uint8_t>(
-                                           plainCaption(item->caption()).front()));
+            if (pass == 1 && key == 0)
+              key = lowerChar(static_cast<uint8_t>(plainCaption(item->caption()).front()));
             if (key == c) {
               chooseItem(*item);
               return true;
@@ -438,8 +420,10 @@ void App::menuMouse(const Event& e) {
     for (size_t i = 0; i < titles.size(); ++i) {
       int w = static_cast<int>(plainCaption(titles[i]->caption()).size()) + 2;
       if (cols[i] >= 0 && e.x >= cols[i] && e.x < cols[i] + w) {
-        if (menu_.dropped && menu_.title == static_cast<int>(i)) closeMenu();
-        else openMenu(f, static_cast<int>(i), true);
+        if (menu_.dropped && menu_.title == static_cast<int>(i))
+          closeMenu();
+        else
+          openMenu(f, static_cast<int>(i), true);
         return;
       }
     }
@@ -518,7 +502,7 @@ void App::drawMenuBar(ScreenBuffer& s, const Form& form, int x, int y) const {
     Attr a = lit ? t.menuSelected : t.menuBar;
     Attr acc = lit ? t.menuSelectedAccess : t.menuAccess;
     s.put(col, y + 1, ' ', a);
-    int w = drawAccessText(s, col + 1, y + 1, titles[i]->caption(), a, acc);
+    int w = drawCaption(s, col + 1, y + 1, titles[i]->caption(), form.Width, a, acc);
     s.put(col + 1 + w, y + 1, ' ', a);
     col += w + 2;
   }
@@ -528,7 +512,7 @@ void App::drawDropDown(ScreenBuffer& s, const Form& form) const {
   const Theme& t = *theme_;
   Rect d = dropDownRect(form, menu_.title);
   s.fill(d, ' ', t.menuBar);
-  drawFrame(s, d, false, t.menuBar);
+  s.frame(d, false, t.menuBar);
   int row = d.top + 1;
   const auto& items = form.menuTitles()[static_cast<size_t>(menu_.title)]->items();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -543,7 +527,7 @@ void App::drawDropDown(ScreenBuffer& s, const Form& form) const {
       Attr a = lit ? t.menuSelected : t.menuBar;
       Attr acc = lit ? t.menuSelectedAccess : t.menuAccess;
       s.fill({d.left + 1, row, d.width - 2, 1}, ' ', a);
-      drawAccessText(s, d.left + 2, row, item.caption(), a, acc);
+      drawCaption(s, d.left + 2, row, item.caption(), d.width - 3, a, acc);
       std::string sc = itemShortcut(item);
       if (!sc.empty()) s.text(d.right() - 2 - static_cast<int>(sc.size()), row, sc, a);
     }
@@ -555,7 +539,7 @@ void App::drawForm(ScreenBuffer& s, const Form& form, int x, int y, bool active)
   const Theme& t = *theme_;
   Rect r{x, y, form.Width, form.Height};
   s.fill(r, ' ', t.window);
-  drawFrame(s, r, active, active ? t.frameActive : t.frameInactive);
+  s.frame(r, active, active ? t.frameActive : t.frameInactive);
   if (!form.Caption.empty() && form.Width > 4) {
     std::string shown = " " + form.Caption + " ";
     if (static_cast<int>(shown.size()) > form.Width - 2)

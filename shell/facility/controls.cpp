@@ -13,47 +13,23 @@ namespace tw {
 
 namespace {
 
-void drawBox(ScreenBuffer& s, Rect r, Attr a) {
-  if (r.width < 2 || r.height < 2) return;
-  s.put(r.left, r.top, pc::kTopLeft, a);
-  s.put(r.right() - 1, r.top, pc::kTopRight, a);
-  s.put(r.left, r.bottom() - 1, pc::kBottomLeft, a);
-  s.put(r.right() - 1, r.bottom() - 1, pc::kBottomRight, a);
-  for (int x = r.left + 1; x < r.right() - 1; ++x) {
-    s.put(x, r.top, pc::kHLine, a);
-    s.put(x, r.bottom() - 1, pc::kHLine, a);
-  }
-  for (int y = r.top + 1; y < r.bottom() - 1; ++y) {
-    s.put(r.left, y, pc::kVLine, a);
-    s.put(r.right() - 1, y, pc::kVLine, a);
-  }
+int clampInt(int v, int lo, int hi) {
+  return std::max(lo, std::min(v, hi));
 }
-
-// Draws a caption with its "&" access letter underlined, clipped to `width`.
-void drawCaption(ScreenBuffer& s, int x, int y, const std::string& caption, int width, Attr a,
-                 Attr access) {
-  int col = 0;
-  for (size_t i = 0; i < caption.size() && col < width; ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) {
-      ++i;
-      if (caption[i] != '&') {
-        s.put(x + col++, y, static_cast<uint8_t>(caption[i]), access);
-        continue;
-      }
-    }
-    s.put(x + col++, y, static_cast<uint8_t>(caption[i]), a);
-  }
-}
-
-int clampInt(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
 }  // namespace
 
 // ---- Control
 
 Control::Control(Form* owner, ControlKind kind, ControlDesign d)
-    : top(d.top), left(d.left), height(d.height), width(d.width), form_(owner), kind_(kind),
-      name_(std::move(d.name)), in_(d.in) {
+    : top(d.top),
+      left(d.left),
+      height(d.height),
+      width(d.width),
+      form_(owner),
+      kind_(kind),
+      name_(std::move(d.name)),
+      in_(d.in) {
   owner->addControl(this);
 }
 
@@ -67,9 +43,13 @@ Rect Control::screenRect(int clientX, int clientY) const {
   return {x, y, width, height};
 }
 
-Cursor Control::cursorAt(Rect rect) const { return {rect.left, rect.top, false}; }
+Cursor Control::cursorAt(Rect rect) const {
+  return {rect.left, rect.top, false};
+}
 
-void Control::focusEntered(bool) { fire(onGotFocus); }
+void Control::focusEntered(bool) {
+  fire(onGotFocus);
+}
 
 // ---- Label
 
@@ -90,10 +70,11 @@ Frame::Frame(Form* owner, ControlDesign d)
 
 void Frame::draw(ScreenBuffer& s, Rect r, bool, const Theme& t) const {
   s.fill(r, ' ', t.window);
-  drawBox(s, r, t.frame);
+  s.frame(r, false, t.frame);
   if (!caption_.empty() && r.width > 4) {
     std::string shown = " " + plainCaption(caption_) + " ";
-    if (static_cast<int>(shown.size()) > r.width - 2) shown.resize(static_cast<size_t>(r.width - 2));
+    if (static_cast<int>(shown.size()) > r.width - 2)
+      shown.resize(static_cast<size_t>(r.width - 2));
     s.text(r.left + 1, r.top, shown, t.frame);
   }
 }
@@ -136,7 +117,8 @@ void CommandButton::mouse(const Event& e, int, int) {
 // ---- TextBox
 
 TextBox::TextBox(Form* owner, ControlDesign d)
-    : Control(owner, ControlKind::TextBox, d), text_(std::move(d.caption)),
+    : Control(owner, ControlKind::TextBox, d),
+      text_(std::move(d.caption)),
       multiLine_(d.multiLine) {}
 
 void TextBox::setText(std::string text) {
@@ -174,7 +156,7 @@ void TextBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const 
   Rect area = textArea(r);
   if (area.left != r.left) {
     s.fill(r, ' ', t.textBoxFrame);
-    drawBox(s, r, t.textBoxFrame);
+    s.frame(r, false, t.textBoxFrame);
   }
   Attr a = t.textBox;
   if (foreColor >= 0 && foreColor < 16) a.fg = static_cast<uint8_t>(foreColor);
@@ -260,11 +242,24 @@ bool TextBox::key(const Event& e) {
         edit(std::move(t), caret_);
       }
       break;
-    case Key::Left: selected_ = false; caret_ = std::max(0, caret_ - 1); break;
-    case Key::Right: selected_ = false; caret_ = std::min(len, caret_ + 1); break;
-    case Key::Home: selected_ = false; caret_ = 0; break;
-    case Key::End: selected_ = false; caret_ = len; break;
-    default: used = false;
+    case Key::Left:
+      selected_ = false;
+      caret_ = std::max(0, caret_ - 1);
+      break;
+    case Key::Right:
+      selected_ = false;
+      caret_ = std::min(len, caret_ + 1);
+      break;
+    case Key::Home:
+      selected_ = false;
+      caret_ = 0;
+      break;
+    case Key::End:
+      selected_ = false;
+      caret_ = len;
+      break;
+    default:
+      used = false;
   }
   if (!multiLine_) keepVisible(area.width);
   return used;
@@ -278,8 +273,8 @@ void TextBox::mouse(const Event& e, int x, int y) {
   if (multiLine_) {
     auto starts = rowStarts(area.width);
     row = clampInt(row, 0, static_cast<int>(starts.size()) - 1);
-    caret_ = std::min(static_cast<int>(text_.size()), starts[static_cast<size_t>(row)] +
-                                                          std::max(0, col));
+    caret_ = std::min(static_cast<int>(text_.size()),
+                      starts[static_cast<size_t>(row)] + std::max(0, col));
   } else {
     caret_ = clampInt(scroll_ + col, 0, static_cast<int>(text_.size()));
   }
@@ -289,7 +284,9 @@ void TextBox::mouse(const Event& e, int x, int y) {
 
 ListBox::ListBox(Form* owner, ControlDesign d) : Control(owner, ControlKind::ListBox, d) {}
 
-void ListBox::addItem(std::string text) { items_.push_back(std::move(text)); }
+void ListBox::addItem(std::string text) {
+  items_.push_back(std::move(text));
+}
 
 void ListBox::removeItem(int index) {
   if (index < 0 || index >= listCount()) throw Failure("Invalid procedure call or argument");
@@ -384,13 +381,27 @@ bool ListBox::key(const Event& e) {
   if (e.type != EventType::Key) return false;
   const int page = std::max(1, height - 1);
   switch (e.key) {
-    case Key::Up: moveTo(index_ < 0 ? 0 : index_ - 1); return true;
-    case Key::Down: moveTo(index_ + 1); return true;
-    case Key::PageUp: moveTo(index_ < 0 ? 0 : index_ - page); return true;
-    case Key::PageDown: moveTo(index_ < 0 ? page : index_ + page); return true;
-    case Key::Home: moveTo(0); return true;
-    case Key::End: moveTo(listCount() - 1); return true;
-    case Key::Left: hscroll_ = std::max(0, hscroll_ - 8); return true;
+    case Key::Up:
+      moveTo(index_ < 0 ? 0 : index_ - 1);
+      return true;
+    case Key::Down:
+      moveTo(index_ + 1);
+      return true;
+    case Key::PageUp:
+      moveTo(index_ < 0 ? 0 : index_ - page);
+      return true;
+    case Key::PageDown:
+      moveTo(index_ < 0 ? page : index_ + page);
+      return true;
+    case Key::Home:
+      moveTo(0);
+      return true;
+    case Key::End:
+      moveTo(listCount() - 1);
+      return true;
+    case Key::Left:
+      hscroll_ = std::max(0, hscroll_ - 8);
+      return true;
     case Key::Right:
       hscroll_ = std::min(hscroll_ + 8, std::max(0, widestItem() - textWidth()));
       return true;
@@ -409,7 +420,8 @@ bool ListBox::key(const Event& e) {
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -418,9 +430,12 @@ void ListBox::mouse(const Event& e, int x, int y) {
   if (e.action == MouseAction::WheelDown) return scrollBy(3);
   if (e.action != MouseAction::Press) return;
   if (hasScrollBar() && x == width - 1) {
-    if (y == 0) scrollBy(-1);
-    else if (y == height - 1) scrollBy(1);
-    else scrollBy(y < height / 2 ? -(height - 1) : height - 1);
+    if (y == 0)
+      scrollBy(-1);
+    else if (y == height - 1)
+      scrollBy(1);
+    else
+      scrollBy(y < height / 2 ? -(height - 1) : height - 1);
     return;
   }
   int i = top_ + y;
@@ -432,13 +447,17 @@ void ListBox::mouse(const Event& e, int x, int y) {
 ComboBox::ComboBox(Form* owner, ControlDesign d)
     : Control(owner, ControlKind::ComboBox, d), text_(std::move(d.caption)) {}
 
-void ComboBox::addItem(std::string text) { items_.push_back(std::move(text)); }
+void ComboBox::addItem(std::string text) {
+  items_.push_back(std::move(text));
+}
 
 void ComboBox::removeItem(int index) {
   if (index < 0 || index >= listCount()) throw Failure("Invalid procedure call or argument");
   items_.erase(items_.begin() + index);
-  if (index_ == index) index_ = -1;
-  else if (index_ > index) --index_;
+  if (index_ == index)
+    index_ = -1;
+  else if (index_ > index)
+    --index_;
 }
 
 void ComboBox::clear() {
@@ -495,8 +514,8 @@ void ComboBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const
   int first = std::max(0, caret_ - (text.width - 1));
   std::string_view v(text_);
   if (first < static_cast<int>(v.size()))
-    s.text(text.left, text.top, v.substr(static_cast<size_t>(first), static_cast<size_t>(text.width)),
-           sel);
+    s.text(text.left, text.top,
+           v.substr(static_cast<size_t>(first), static_cast<size_t>(text.width)), sel);
   s.put(r.right() - 1, r.top, pc::kTriDown, t.button);
 }
 
@@ -509,8 +528,8 @@ void ComboBox::drawDropDown(ScreenBuffer& s, Rect r, const Theme& t) const {
     if (i >= listCount()) break;
     Attr a = i == highlight_ ? t.listSelected : t.list;
     s.fill({d.left, d.top + row, d.width, 1}, ' ', a);
-    s.text(d.left, d.top + row, std::string_view(items_[static_cast<size_t>(i)]).substr(
-                                    0, static_cast<size_t>(d.width)),
+    s.text(d.left, d.top + row,
+           std::string_view(items_[static_cast<size_t>(i)]).substr(0, static_cast<size_t>(d.width)),
            a);
   }
 }
@@ -541,16 +560,37 @@ bool ComboBox::key(const Event& e) {
       return e.key == Key::F4 || e.key == Key::Down;
     }
     switch (e.key) {
-      case Key::Up: highlight_ = std::max(0, highlight_ - 1); break;
-      case Key::Down: highlight_ = std::min(listCount() - 1, highlight_ + 1); break;
-      case Key::PageUp: highlight_ = std::max(0, highlight_ - 7); break;
-      case Key::PageDown: highlight_ = std::min(listCount() - 1, highlight_ + 7); break;
-      case Key::Home: highlight_ = 0; break;
-      case Key::End: highlight_ = listCount() - 1; break;
-      case Key::Enter: dropped_ = false; choose(highlight_); return true;
-      case Key::Escape: dropped_ = false; return true;
-      case Key::Tab: case Key::BackTab: dropped_ = false; return false;
-      default: return true;
+      case Key::Up:
+        highlight_ = std::max(0, highlight_ - 1);
+        break;
+      case Key::Down:
+        highlight_ = std::min(listCount() - 1, highlight_ + 1);
+        break;
+      case Key::PageUp:
+        highlight_ = std::max(0, highlight_ - 7);
+        break;
+      case Key::PageDown:
+        highlight_ = std::min(listCount() - 1, highlight_ + 7);
+        break;
+      case Key::Home:
+        highlight_ = 0;
+        break;
+      case Key::End:
+        highlight_ = listCount() - 1;
+        break;
+      case Key::Enter:
+        dropped_ = false;
+        choose(highlight_);
+        return true;
+      case Key::Escape:
+        dropped_ = false;
+        return true;
+      case Key::Tab:
+      case Key::BackTab:
+        dropped_ = false;
+        return false;
+      default:
+        return true;
     }
     if (highlight_ < dropTop_) dropTop_ = highlight_;
     if (highlight_ >= dropTop_ + 8) dropTop_ = highlight_ - 7;
@@ -588,21 +628,33 @@ bool ComboBox::key(const Event& e) {
       selected_ = false;
       fire(onChange);
       return true;
-    case Key::Left: selected_ = false; caret_ = std::max(0, caret_ - 1); return true;
+    case Key::Left:
+      selected_ = false;
+      caret_ = std::max(0, caret_ - 1);
+      return true;
     case Key::Right:
       selected_ = false;
       caret_ = std::min(static_cast<int>(text_.size()), caret_ + 1);
       return true;
-    case Key::Home: selected_ = false; caret_ = 0; return true;
-    case Key::End: selected_ = false; caret_ = static_cast<int>(text_.size()); return true;
-    default: return false;
+    case Key::Home:
+      selected_ = false;
+      caret_ = 0;
+      return true;
+    case Key::End:
+      selected_ = false;
+      caret_ = static_cast<int>(text_.size());
+      return true;
+    default:
+      return false;
   }
 }
 
 void ComboBox::mouse(const Event& e, int x, int) {
   if (e.action != MouseAction::Press) return;
-  if (x == width - 1) setDroppedDown(!dropped_);
-  else caret_ = std::min(static_cast<int>(text_.size()), x);
+  if (x == width - 1)
+    setDroppedDown(!dropped_);
+  else
+    caret_ = std::min(static_cast<int>(text_.size()), x);
   selected_ = false;
 }
 

@@ -25,9 +25,9 @@ struct Theme;
 struct ControlDesign {
   std::string name;
   int top = 0, left = 0, height = 1, width = 10;
-  std::string caption;      // caption of labels, buttons and frames; initial text of boxes
-  Frame* in = nullptr;      // the frame the control sits in, if any
-  bool multiLine = false;   // text boxes: wrap the text over the box's rows
+  std::string caption;     // caption of labels, buttons and frames; initial text of boxes
+  Frame* in = nullptr;     // the frame the control sits in, if any
+  bool multiLine = false;  // text boxes: wrap the text over the box's rows
 };
 
 using Handler = std::function<void()>;

@@ -6,9 +6,35 @@
 namespace tw {
 
 enum class Key : uint8_t {
-  None, Char, Enter, Escape, Tab, BackTab, Backspace, Delete, Insert,
-  Up, Down, Left, Right, Home, End, PageUp, PageDown,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12
+  None,
+  Char,
+  Enter,
+  Escape,
+  Tab,
+  BackTab,
+  Backspace,
+  Delete,
+  Insert,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12
 };
 
 enum Mod : uint8_t { kNoMod = 0, kShift = 1, kAlt = 2, kCtrl = 4 };
@@ -31,17 +57,40 @@ struct Event {
   uint8_t button = 0;
   int x = 0, y = 0;
 
-  static Event key_(Key k, uint8_t m = kNoMod) { Event e; e.key = k; e.mods = m; return e; }
+  static Event key_(Key k, uint8_t m = kNoMod) {
+    Event e;
+    e.key = k;
+    e.mods = m;
+    return e;
+  }
   static Event char_(uint8_t c, uint8_t m = kNoMod) {
-    Event e; e.key = Key::Char; e.ch = c; e.mods = m; return e;
+    Event e;
+    e.key = Key::Char;
+    e.ch = c;
+    e.mods = m;
+    return e;
   }
   static Event alt(char letter) { return char_(static_cast<uint8_t>(letter), kAlt); }
   static Event ctrl(char letter) { return char_(static_cast<uint8_t>(letter), kCtrl); }
   static Event mouse(MouseAction a, int x, int y, uint8_t button = 0) {
-    Event e; e.type = EventType::Mouse; e.action = a; e.x = x; e.y = y; e.button = button; return e;
+    Event e;
+    e.type = EventType::Mouse;
+    e.action = a;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    return e;
   }
-  static Event resize() { Event e; e.type = EventType::Resize; return e; }
-  static Event closed() { Event e; e.type = EventType::Closed; return e; }
+  static Event resize() {
+    Event e;
+    e.type = EventType::Resize;
+    return e;
+  }
+  static Event closed() {
+    Event e;
+    e.type = EventType::Closed;
+    return e;
+  }
   bool operator==(const Event&) const = default;
 };
 

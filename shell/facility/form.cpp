@@ -7,7 +7,11 @@
 namespace tw {
 
 Form::Form(FormDesign d)
-    : Left(d.left), Top(d.top), Width(d.width), Height(d.height), Caption(std::move(d.caption)),
+    : Left(d.left),
+      Top(d.top),
+      Width(d.width),
+      Height(d.height),
+      Caption(std::move(d.caption)),
       name_(std::move(d.name)) {}
 
 void Form::centre() {

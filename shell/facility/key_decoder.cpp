@@ -46,7 +46,7 @@ bool isFinal(unsigned char b) {
   return b >= 0x40 && b <= 0x7E;
 }
 
-// Numeric parameters of a control sequence; empty ones read as 0, huge ones saturate.
+// Numeric parameters of a control sequence; empty ones read as 0.
 struct Params {
   char marker = 0;  // a private marker '<' '=' '>' '?' before the numbers
   std::array<int, 4> value{};

@@ -42,6 +42,23 @@ std::string shortcutText(const std::string& caption) {
   return tab == std::string::npos ? std::string() : caption.substr(tab + 1);
 }
 
+int drawCaption(ScreenBuffer& s, int x, int y, std::string_view caption, int maxWidth, Attr a,
+                Attr access) {
+  int col = 0;
+  for (size_t i = 0; i < caption.size() && col < maxWidth; ++i) {
+    if (caption[i] == '\t') break;
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      ++i;
+      if (caption[i] != '&') {
+        s.put(x + col++, y, static_cast<uint8_t>(caption[i]), access);
+        continue;
+      }
+    }
+    s.put(x + col++, y, static_cast<uint8_t>(caption[i]), a);
+  }
+  return col;
+}
+
 std::string keyName(Key key) {
   int k = static_cast<int>(key);
   int f1 = static_cast<int>(Key::F1);

@@ -13,6 +13,7 @@
 
 #include "shell/facility/controls.h"
 #include "shell/facility/event.h"
+#include "shell/facility/screen.h"
 
 namespace tw {
 
@@ -75,6 +76,10 @@ char accessKey(const std::string& caption);
 std::string plainCaption(const std::string& caption);
 // The shortcut text after a TAB, if any.
 std::string shortcutText(const std::string& caption);
+// Draws a caption up to its TAB, the "&"-marked letter in `access`; returns the
+// columns used (at most maxWidth).
+int drawCaption(ScreenBuffer& screen, int x, int y, std::string_view caption, int maxWidth,
+                Attr attr, Attr access);
 // The shown name of a shortcut key ("F5").
 std::string keyName(Key key);
 

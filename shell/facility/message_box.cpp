@@ -14,13 +14,20 @@ constexpr int kMaxTextWidth = 60;
 
 const char* buttonCaption(int answer) {
   switch (answer) {
-    case 1: return "OK";
-    case 2: return "Cancel";
-    case 3: return "Abort";
-    case 4: return "Retry";
-    case 5: return "Ignore";
-    case 6: return "Yes";
-    default: return "No";
+    case 1:
+      return "OK";
+    case 2:
+      return "Cancel";
+    case 3:
+      return "Abort";
+    case 4:
+      return "Retry";
+    case 5:
+      return "Ignore";
+    case 6:
+      return "Yes";
+    default:
+      return "No";
   }
 }
 
@@ -30,11 +37,16 @@ int buttonWidth(int answer) {
 
 const char* iconText(int icon) {
   switch (icon) {
-    case 16: return " X ";
-    case 32: return " ? ";
-    case 48: return " ! ";
-    case 64: return " i ";
-    default: return nullptr;
+    case 16:
+      return " X ";
+    case 32:
+      return " ? ";
+    case 48:
+      return " ! ";
+    case 64:
+      return " i ";
+    default:
+      return nullptr;
   }
 }
 
@@ -43,12 +55,24 @@ const char* iconText(int icon) {
 MessageBox::MessageBox(std::string_view text, int type, std::string_view title)
     : title_(title), icon_(type & 0x70) {
   switch (type & 7) {
-    case 1: buttons_ = {1, 2}; break;
-    case 2: buttons_ = {3, 4, 5}; break;
-    case 3: buttons_ = {6, 7, 2}; break;
-    case 4: buttons_ = {6, 7}; break;
-    case 5: buttons_ = {4, 2}; break;
-    default: buttons_ = {1}; break;
+    case 1:
+      buttons_ = {1, 2};
+      break;
+    case 2:
+      buttons_ = {3, 4, 5};
+      break;
+    case 3:
+      buttons_ = {6, 7, 2};
+      break;
+    case 4:
+      buttons_ = {6, 7};
+      break;
+    case 5:
+      buttons_ = {4, 2};
+      break;
+    default:
+      buttons_ = {1};
+      break;
   }
   for (auto& row : wrapText(text, kMaxTextWidth)) lines_.push_back(std::move(row.text));
   // A message that ends with a line break shows no extra empty row.
@@ -61,12 +85,12 @@ MessageBox::MessageBox(std::string_view text, int type, std::string_view title)
   int buttonsWidth = 0;
   for (int b : buttons_) buttonsWidth += buttonWidth(b) + 2;
   textLeft_ = iconText(icon_) ? 6 : 2;
-  int inner = std::max({textLeft_ + textWidth + 2, buttonsWidth + 2,
-                        static_cast<int>(title_.size()) + 6, 24});
+  int inner = std::max(
+      {textLeft_ + textWidth + 2, buttonsWidth + 2, static_cast<int>(title_.size()) + 6, 24});
   int width = std::min(kScreenWidth, inner);
   int height = static_cast<int>(lines_.size()) + 5;
-  rect_ = {roundHalfEven((kScreenWidth - width) / 2.0), roundHalfEven((kScreenHeight - height) / 2.0),
-           width, height};
+  rect_ = {roundHalfEven((kScreenWidth - width) / 2.0),
+           roundHalfEven((kScreenHeight - height) / 2.0), width, height};
 }
 
 int MessageBox::buttonColumn(size_t i) const {
@@ -98,10 +122,18 @@ bool MessageBox::handle(const Event& e) {
     }
   } else if (e.type == EventType::Key) {
     switch (e.key) {
-      case Key::Enter: press(buttons_[focus_]); break;
-      case Key::Escape: press(dismissAnswer()); break;
-      case Key::Tab: case Key::Right: focus_ = (focus_ + 1) % buttons_.size(); break;
-      case Key::BackTab: case Key::Left:
+      case Key::Enter:
+        press(buttons_[focus_]);
+        break;
+      case Key::Escape:
+        press(dismissAnswer());
+        break;
+      case Key::Tab:
+      case Key::Right:
+        focus_ = (focus_ + 1) % buttons_.size();
+        break;
+      case Key::BackTab:
+      case Key::Left:
         focus_ = (focus_ + buttons_.size() - 1) % buttons_.size();
         break;
       case Key::Char: {
@@ -116,7 +148,8 @@ bool MessageBox::handle(const Event& e) {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return answer_ != 0;
@@ -125,18 +158,7 @@ bool MessageBox::handle(const Event& e) {
 void MessageBox::draw(ScreenBuffer& s, const Theme& t) const {
   const Rect r = rect_;
   s.fill(r, ' ', t.boxWindow);
-  s.put(r.left, r.top, pc::kDTopLeft, t.boxWindow);
-  s.put(r.right() - 1, r.top, pc::kDTopRight, t.boxWindow);
-  s.put(r.left, r.bottom() - 1, pc::kDBottomLeft, t.boxWindow);
-  s.put(r.right() - 1, r.bottom() - 1, pc::kDBottomRight, t.boxWindow);
-  for (int x = r.left + 1; x < r.right() - 1; ++x) {
-    s.put(x, r.top, pc::kDHLine, t.boxWindow);
-    s.put(x, r.bottom() - 1, pc::kDHLine, t.boxWindow);
-  }
-  for (int y = r.top + 1; y < r.bottom() - 1; ++y) {
-    s.put(r.left, y, pc::kDVLine, t.boxWindow);
-    s.put(r.right() - 1, y, pc::kDVLine, t.boxWindow);
-  }
+  s.frame(r, true, t.boxWindow);
   if (!title_.empty()) {
     std::string shown = " " + title_ + " ";
     int x = r.left + std::max(1, (r.width - static_cast<int>(shown.size())) / 2);

@@ -5,7 +5,9 @@
 namespace tw {
 
 ScreenBuffer::ScreenBuffer(int width, int height)
-    : width_(width), height_(height), clip_{0, 0, width, height},
+    : width_(width),
+      height_(height),
+      clip_{0, 0, width, height},
       cells_(static_cast<size_t>(width * height)) {}
 
 void ScreenBuffer::put(int x, int y, uint8_t code, Attr attr) {
@@ -20,6 +22,23 @@ void ScreenBuffer::text(int x, int y, std::string_view pc, Attr attr) {
 void ScreenBuffer::fill(Rect r, uint8_t code, Attr attr) {
   for (int y = r.top; y < r.bottom(); ++y)
     for (int x = r.left; x < r.right(); ++x) put(x, y, code, attr);
+}
+
+void ScreenBuffer::frame(Rect r, bool dbl, Attr a) {
+  if (r.width < 2 || r.height < 2) return;
+  uint8_t h = dbl ? pc::kDHLine : pc::kHLine, v = dbl ? pc::kDVLine : pc::kVLine;
+  put(r.left, r.top, dbl ? pc::kDTopLeft : pc::kTopLeft, a);
+  put(r.right() - 1, r.top, dbl ? pc::kDTopRight : pc::kTopRight, a);
+  put(r.left, r.bottom() - 1, dbl ? pc::kDBottomLeft : pc::kBottomLeft, a);
+  put(r.right() - 1, r.bottom() - 1, dbl ? pc::kDBottomRight : pc::kBottomRight, a);
+  for (int x = r.left + 1; x < r.right() - 1; ++x) {
+    put(x, r.top, h, a);
+    put(x, r.bottom() - 1, h, a);
+  }
+  for (int y = r.top + 1; y < r.bottom() - 1; ++y) {
+    put(r.left, y, v, a);
+    put(r.right() - 1, y, v, a);
+  }
 }
 
 void ScreenBuffer::clear(Attr attr) {
@@ -48,6 +67,8 @@ std::string ScreenBuffer::toText(Rect r) const {
   return out;
 }
 
-std::string ScreenBuffer::toText() const { return toText({0, 0, width_, height_}); }
+std::string ScreenBuffer::toText() const {
+  return toText({0, 0, width_, height_});
+}
 
 }  // namespace tw

@@ -14,8 +14,22 @@ inline constexpr int kScreenHeight = 25;
 
 // The 16-colour text palette, in PC order.
 enum Colour : uint8_t {
-  kBlack, kBlue, kGreen, kCyan, kRed, kMagenta, kBrown, kLightGray,
-  kDarkGray, kLightBlue, kLightGreen, kLightCyan, kLightRed, kLightMagenta, kYellow, kWhite
+  kBlack,
+  kBlue,
+  kGreen,
+  kCyan,
+  kRed,
+  kMagenta,
+  kBrown,
+  kLightGray,
+  kDarkGray,
+  kLightBlue,
+  kLightGreen,
+  kLightCyan,
+  kLightRed,
+  kLightMagenta,
+  kYellow,
+  kWhite
 };
 
 // Style bits, used where colour alone cannot carry a meaning (monochrome terminals).
@@ -37,8 +51,8 @@ struct Attr {
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
-  int right() const { return left + width; }    // one past the last column
-  int bottom() const { return top + height; }   // one past the last row
+  int right() const { return left + width; }   // one past the last column
+  int bottom() const { return top + height; }  // one past the last row
   bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
 };
 
@@ -61,6 +75,8 @@ class ScreenBuffer {
   // Writes PC-coded text from (x, y) rightwards, clipped.
   void text(int x, int y, std::string_view pc, Attr attr);
   void fill(Rect r, uint8_t code, Attr attr);
+  // Draws a box-drawing border just inside r, single or double lined.
+  void frame(Rect r, bool doubleLine, Attr attr);
   void clear(Attr attr = {});
 
   // Drawing is limited to this rectangle (screen coordinates) until reset.

@@ -8,8 +8,8 @@
 namespace tw {
 
 struct WrappedRow {
-  size_t start = 0;   // offset of the row's first character in the text
-  std::string text;   // the row as shown, without trailing blanks at a wrap
+  size_t start = 0;  // offset of the row's first character in the text
+  std::string text;  // the row as shown, without trailing blanks at a wrap
 };
 
 // Breaks text into rows of at most `width` characters, at blanks where it can;

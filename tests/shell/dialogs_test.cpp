@@ -8,8 +8,10 @@ namespace tw {
 namespace {
 
 struct SmallForm : Form {
-  SmallForm() : Form({.name = "SmallForm", .top = 3, .left = 5, .height = 5, .width = 12,
-                      .caption = "Sm"}) {}
+  SmallForm()
+      : Form(
+            {.name = "SmallForm", .top = 3, .left = 5, .height = 5, .width = 12, .caption = "Sm"}) {
+  }
   Label L{this, {.name = "L", .top = 0, .left = 1, .height = 1, .width = 5, .caption = "Hi"}};
 };
 
@@ -21,8 +23,11 @@ TEST_F(DialogsTest, ConfirmationsGoOnOnlyOnTheirAnswers) {
     bool print;
     bool yesNo;
   };
-  const Case cases[] = {{kOK, true, false}, {kCancel, false, false}, {kYes, true, true},
-                        {kNo, false, true}, {kCancel, false, true}};
+  const Case cases[] = {{kOK, true, false},
+                        {kCancel, false, false},
+                        {kYes, true, true},
+                        {kNo, false, true},
+                        {kCancel, false, true}};
   for (const Case& c : cases) {
     app->scriptAnswers({c.answer});
     bool go = c.yesNo ? confirmYesNo("m", "t") : confirmPrint("m", "t");

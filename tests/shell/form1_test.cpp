@@ -63,9 +63,10 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
   bool seen = false;
   Form1& f = *app->find<Form1>();
   f.Mabtpgms.onClick = [&] {
-    MsgBox("One Skill Area offers you a 30 question self evaluation.  Take the quiz and then "
-           "read the messages.  ",
-           64, "How to Use the Dieting modules");
+    MsgBox(
+        "One Skill Area offers you a 30 question self evaluation.  Take the quiz and then "
+        "read the messages.  ",
+        64, "How to Use the Dieting modules");
     seen = true;
   };
   // Keys for the box come from the same script: the box is drawn, then Enter closes it.
@@ -90,15 +91,15 @@ TEST_F(Form1Test, HelpAndReadingEntriesOpenTheirDocuments) {
     const char* file;
   };
   const Case cases[] = {
-      {&Form1::Mprinciples, "DietPrin.Txt"}, {&Form1::Mreasons, "Reasons.Txt"},
-      {&Form1::Mhomealone, "Diethome"},      {&Form1::Mfoodlog, "foodlog.txt"},
-      {&Form1::Mfoodlist, "FoodList.All"},   {&Form1::Mdocdoc, "Dietall.Doc"},
-      {&Form1::Mevaldoc, "Diettest.Doc"},    {&Form1::Mcalcacldoc, "Calcalc.Doc"},
-      {&Form1::Mdietshopdoc, "Dietshop.Doc"}, {&Form1::Mwtlossdoc, "LossAvg.Doc"},
-      {&Form1::Mgoaldoc, "Weight.Doc"},      {&Form1::Mlosscaldoc, "Calories.Doc"},
+      {&Form1::Mprinciples, "DietPrin.Txt"},    {&Form1::Mreasons, "Reasons.Txt"},
+      {&Form1::Mhomealone, "Diethome"},         {&Form1::Mfoodlog, "foodlog.txt"},
+      {&Form1::Mfoodlist, "FoodList.All"},      {&Form1::Mdocdoc, "Dietall.Doc"},
+      {&Form1::Mevaldoc, "Diettest.Doc"},       {&Form1::Mcalcacldoc, "Calcalc.Doc"},
+      {&Form1::Mdietshopdoc, "Dietshop.Doc"},   {&Form1::Mwtlossdoc, "LossAvg.Doc"},
+      {&Form1::Mgoaldoc, "Weight.Doc"},         {&Form1::Mlosscaldoc, "Calories.Doc"},
       {&Form1::Mprinciplesdoc, "DietPrin.Doc"}, {&Form1::Mreasonsdoc, "Reasons.Doc"},
-      {&Form1::Mhelpheart, "Heart.Doc"},     {&Form1::MhomealoneDoc, "DietHome.Doc"},
-      {&Form1::Mfoodlogdoc, "FoodLog.Doc"},  {&Form1::Mhelpconvert, "Convert.Doc"},
+      {&Form1::Mhelpheart, "Heart.Doc"},        {&Form1::MhomealoneDoc, "DietHome.Doc"},
+      {&Form1::Mfoodlogdoc, "FoodLog.Doc"},     {&Form1::Mhelpconvert, "Convert.Doc"},
   };
   Form1& f = *app->find<Form1>();
   for (const Case& c : cases) {

@@ -57,7 +57,9 @@ void WindowTest::type(std::string_view text) {
   while (!backend.scriptDone() && !app->ended()) app->dispatch(backend.waitEvent());
 }
 
-void WindowTest::menu(char title, char item) { send({Event::alt(title), Event::char_(item)}); }
+void WindowTest::menu(char title, char item) {
+  send({Event::alt(title), Event::char_(item)});
+}
 
 std::string WindowTest::screenText() {
   app->render();
