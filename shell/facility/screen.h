@@ -53,6 +53,7 @@ struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
   int right() const { return left + width; }   // one past the last column
   int bottom() const { return top + height; }  // one past the last row
+  bool operator==(const Rect&) const = default;
   bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
 };
 
