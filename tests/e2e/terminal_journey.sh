@@ -1,0 +1,51 @@
+# The terminal side in a real terminal: resizing below the needed size shows a notice
+# and loses nothing; a signal from outside or a crash still leaves the terminal as it
+# was.
+
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+program_pid() {
+  local shell
+  shell="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
+  pgrep -P "$shell" | head -1
+}
+
+# Resizing: the notice while too small, then the same screen again, menu still open.
+start 80 25
+wait_for "The Trimwell"
+send Escape h
+wait_for "Skill Areas Overview"
+resize 60 20
+wait_for "needs"
+expect_screen "60 x 20"
+resize 80 24
+wait_for "Skill Areas Overview"
+expect_row 2 "The Trimwell"
+send Escape
+wait_gone "Skill Areas Overview"
+send Escape x
+send x
+wait_exit
+check_terminal_restored
+
+# Signals from outside and a crash: the program dies, the terminal does not stay raw.
+for signal in TERM HUP SEGV; do
+  start 80 25
+  wait_for "The Trimwell"
+  pid="$(program_pid)"
+  [[ -n "$pid" ]] || fail "no program process found"
+  kill -s "$signal" "$pid"
+  wait_for "TRIMWELL-EXITED"
+  [[ "$(cat "$E2E_STATE/status")" != 0 ]] || fail "SIG$signal: the program reported success"
+  check_terminal_restored
+done
+
+# Monochrome: still starts and draws its frame.
+start 80 25 NO_COLOR=1 "$E2E_PROGRAM"
+wait_for "The Trimwell"
+send Escape x
+send x
+wait_exit
+check_terminal_restored
+echo "terminal journey passed"
