@@ -43,6 +43,8 @@ time1form::time1form()
             .height = 22,
             .width = 70,
             .caption = "Program Form"}) {
+  // The focus starts on the first answer, so the keyboard answers at once.
+  setTabOrder({&Command1, &Command2, &Command3, &Command4, &Command5, &Text1, &Text3});
   Command1.onClick = [this] { answer(1); };
   Command2.onClick = [this] { answer(2); };
   Command3.onClick = [this] { answer(3); };

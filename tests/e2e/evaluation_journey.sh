@@ -24,10 +24,10 @@ expect_screen "1.    ${statements[0]:0:40}"
 expect_screen "Total"
 expect_row 3 "File  Print Options  Inspirational Messages  Help"
 
-# The focus starts in the statement box; Tab twice reaches "2 = Sometimes". Statements 1
-# to 15 are rated 2, then two more Tabs reach "4 = Often" for statements 16 to 30:
-# a sum of 90, a final score of 60.
-send Tab Tab
+# The focus starts on "1 = Never"; Tab reaches "2 = Sometimes". Statements 1 to 15 are
+# rated 2, then two more Tabs reach "4 = Often" for statements 16 to 30: a sum of 90, a
+# final score of 60.
+send Tab
 for k in $(seq 1 30); do
   if [[ $k -eq 16 ]]; then send Tab Tab; fi
   send Enter

@@ -47,6 +47,15 @@ TEST_F(Time1formTest, OpensFromTheMainMenuFresh) {
   EXPECT_NE(row(2 + 2 + 9 + 5).find("3 = Occasionally"), std::string::npos);
 }
 
+TEST_F(Time1formTest, KeyboardAnswersFromTheFirstButton) {
+  writeStatements(3);
+  time1form& f = *open();
+  EXPECT_EQ(f.focused(), &f.Command1);
+  send({Event::key_(Key::Enter), Event::key_(Key::Tab), Event::key_(Key::Enter)});
+  EXPECT_EQ(f.Text3.text(), " 3");
+  EXPECT_EQ(f.focused(), &f.Command2);
+}
+
 TEST_F(Time1formTest, AnsweringNumbersStatementsAndHidesTitlesUntilTheEnd) {
   writeStatements(12);
   time1form& f = *open();
