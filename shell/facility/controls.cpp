@@ -285,12 +285,15 @@ void TextBox::mouse(const Event& e, int x, int y) {
 ListBox::ListBox(Form* owner, ControlDesign d) : Control(owner, ControlKind::ListBox, d) {}
 
 void ListBox::addItem(std::string text) {
+  widest_ = std::max(widest_, static_cast<int>(text.size()));
   items_.push_back(std::move(text));
 }
 
 void ListBox::removeItem(int index) {
   if (index < 0 || index >= listCount()) throw Failure("Invalid procedure call or argument");
+  const bool wasWidest = static_cast<int>(items_[static_cast<size_t>(index)].size()) == widest_;
   items_.erase(items_.begin() + index);
+  if (wasWidest) widest_ = widestItem();
   if (index_ == index) {
     index_ = -1;
   } else if (index_ > index) {
@@ -301,6 +304,7 @@ void ListBox::removeItem(int index) {
 
 void ListBox::clear() {
   items_.clear();
+  widest_ = 0;
   index_ = -1;
   top_ = 0;
   hscroll_ = 0;
@@ -403,7 +407,7 @@ bool ListBox::key(const Event& e) {
       hscroll_ = std::max(0, hscroll_ - 8);
       return true;
     case Key::Right:
-      hscroll_ = std::min(hscroll_ + 8, std::max(0, widestItem() - textWidth()));
+      hscroll_ = std::min(hscroll_ + 8, std::max(0, widest_ - textWidth()));
       return true;
     case Key::Char: {
       if (e.mods != kNoMod || listCount() == 0) return false;

@@ -183,6 +183,8 @@ class ListBox : public Control {
  private:
   bool hasScrollBar() const { return listCount() > height; }
   int textWidth() const { return hasScrollBar() ? width - 1 : width; }
+  // Recomputes the widest item's length; kept in widest_ so that sideways scrolling
+  // costs the same however long the list is.
   int widestItem() const;
   void moveTo(int index);
   void keepInView();
@@ -191,6 +193,7 @@ class ListBox : public Control {
   int index_ = -1;
   int top_ = 0;
   int hscroll_ = 0;
+  int widest_ = 0;
 };
 
 class ComboBox : public Control {
