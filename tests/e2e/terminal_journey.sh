@@ -29,6 +29,24 @@ send x
 wait_exit
 check_terminal_restored
 
+# The mouse, as the terminal reports it (SGR): a click on the "About" title opens it, a
+# click on its second item chooses it.
+click() { _tmux send-keys -t "$E2E_TARGET" -l $'\e[<0;'"$(($1 + 1))"';'"$(($2 + 1))"'M'$'\e[<0;'"$(($1 + 1))"';'"$(($2 + 1))"'m'; }
+start 80 25
+wait_for "The Trimwell"
+about="$(column_of 3 "About")"
+((about > 0)) || fail "no About title on the menu bar"
+click "$about" 3
+wait_for "The Programs"
+click "$about" 6
+wait_for "Program and Author"
+send Enter
+wait_gone "Program and Author"
+send Escape x
+send x
+wait_exit
+check_terminal_restored
+
 # Signals from outside and a crash: the program dies, the terminal does not stay raw.
 for signal in TERM HUP SEGV; do
   start 80 25
