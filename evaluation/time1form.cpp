@@ -24,16 +24,6 @@ std::string resultClass(int score) {
   return "";
 }
 
-void printLine(const std::string& text) {
-  App::current().printer().printLine(text);
-}
-
-void endJob() {
-  Printer& printer = App::current().printer();
-  printer.newPage();
-  printer.endDoc();
-}
-
 }  // namespace
 
 time1form::time1form()
@@ -147,7 +137,7 @@ void time1form::printQuestions() {
     printLine(numberText(k) + ".  " + Questions[static_cast<size_t>(k)]);
     printLine("");
   }
-  endJob();
+  endPrintJob(/*newPage=*/true);
 }
 
 void time1form::printQuestionsAndAnswers() {
@@ -168,7 +158,7 @@ void time1form::printQuestionsAndAnswers() {
   }
   printLine("");
   printLine("You scored a TOTAL of " + printedNumber(ScoreTotal) + " points.");
-  endJob();
+  endPrintJob(/*newPage=*/true);
 }
 
 // Prints every line of the message window's list, loading that window hidden when the
@@ -194,7 +184,7 @@ void time1form::printMessages() {
     const int count = MessageCount;
     ListBox& list = app.get<Time2form>().List1;
     for (int i = 0; i < count; ++i) printLine(list.item(i));
-    endJob();
+    endPrintJob(/*newPage=*/true);
   } catch (...) {
     restore();
     throw;

@@ -54,6 +54,16 @@ void printWindow(Form& form, std::string_view message, std::string_view title, b
   }
 }
 
+void printLine(std::string_view text) {
+  App::current().printer().printLine(text);
+}
+
+void endPrintJob(bool newPage) {
+  Printer& printer = App::current().printer();
+  if (newPage) printer.newPage();
+  printer.endDoc();
+}
+
 void copyFileToPrinter(std::string_view fileName) {
   TextReader in = TextReader::fromFile(findFile(fileName));
   auto channel = App::current().printer().openChannel();

@@ -34,6 +34,11 @@ void formNotPrinted();
 void printWindow(Form& form, std::string_view message, std::string_view title,
                  bool newPage = false);
 
+// The printer text job: one print statement, a line of text ended by CR LF.
+void printLine(std::string_view text);
+// The end of a printer text job: a new page when asked, then end of document.
+void endPrintJob(bool newPage);
+
 // Copies a text file unchanged, line by line, to a printer file channel on LPT1.
 void copyFileToPrinter(std::string_view fileName);
 
