@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "facility/facility_fixture.h"
 #include "shell/facility/form.h"
 #include "shell/facility/message_box.h"
+#include "support/facility_test.h"
 
 namespace tw {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
-#include "facility/facility_fixture.h"
 #include "shell/facility/form.h"
+#include "support/facility_test.h"
 
 namespace tw {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "facility/facility_fixture.h"
 #include "shell/facility/form.h"
+#include "support/facility_test.h"
 
 namespace tw {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "facility/facility_fixture.h"
 #include "shell/facility/form.h"
+#include "support/facility_test.h"
 
 namespace tw {
 namespace {

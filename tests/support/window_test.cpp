@@ -15,7 +15,6 @@ WindowTest::WindowTest() {
   DocFile.clear();
   QuesFile.clear();
   QuesTitle.clear();
-  app = std::make_unique<App>(backend, printer.factory());
 }
 
 WindowTest::~WindowTest() {
@@ -47,28 +46,8 @@ bool WindowTest::fileExists(const std::string& name) const {
   return std::filesystem::exists(dir / name);
 }
 
-void WindowTest::send(std::initializer_list<Event> events) {
-  backend.push(events);
-  while (!backend.scriptDone() && !app->ended()) app->dispatch(backend.waitEvent());
-}
-
-void WindowTest::type(std::string_view text) {
-  backend.type(text);
-  while (!backend.scriptDone() && !app->ended()) app->dispatch(backend.waitEvent());
-}
-
 void WindowTest::menu(char title, char item) {
   send({Event::alt(title), Event::char_(item)});
-}
-
-std::string WindowTest::screenText() {
-  app->render();
-  return app->screen().toText();
-}
-
-std::string WindowTest::row(int y) {
-  app->render();
-  return app->screen().toText({0, y, app->screen().width(), 1});
 }
 
 const MessageRecord& WindowTest::lastMessage() const {
