@@ -1,7 +1,5 @@
 #include "shell/facility/printer.h"
 
-#include "common/file_io.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "common/file_io.h"
 
 extern char** environ;
 
