@@ -41,8 +41,5 @@ send Escape f
 wait_for "Quit to Main Menu"
 send q
 wait_gone "Information"
-send Escape x
-send x
-wait_exit
-check_terminal_restored
+exit_program
 echo "document viewer journey passed"

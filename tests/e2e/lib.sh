@@ -205,6 +205,15 @@ wait_exit() {
   [[ "$status" == 0 ]] || fail "the program ended with status $status"
 }
 
+# exit_program: the main window's Exit > Exit, then the program must have ended
+# cleanly and left the terminal as it was.
+exit_program() {
+  send Escape x
+  send x
+  wait_exit
+  check_terminal_restored
+}
+
 # After the program ended: the terminal is as it was before it started.
 check_terminal_restored() {
   [[ -f "$E2E_STATE/after" ]] || fail "the program has not ended"

@@ -54,10 +54,7 @@ journey() {
   wait_gone "Program and Author"
 
   # Exit > Exit
-  send Escape x
-  send x
-  wait_exit
-  check_terminal_restored
+  exit_program
 }
 
 journey 80 25

@@ -24,10 +24,7 @@ wait_for "Skill Areas Overview"
 expect_row 2 "The Trimwell"
 send Escape
 wait_gone "Skill Areas Overview"
-send Escape x
-send x
-wait_exit
-check_terminal_restored
+exit_program
 
 # The mouse, as the terminal reports it (SGR): a click on the "About" title opens it, a
 # click on its second item chooses it.
@@ -42,10 +39,7 @@ click "$about" 6
 wait_for "Program and Author"
 send Enter
 wait_gone "Program and Author"
-send Escape x
-send x
-wait_exit
-check_terminal_restored
+exit_program
 
 # Signals from outside and a crash: the program dies, the terminal does not stay raw.
 for signal in TERM HUP SEGV; do
@@ -64,16 +58,10 @@ start 80 25 LANG=C LC_ALL=C "$E2E_PROGRAM"
 wait_for "The Trimwell"
 [[ "$(char_at 2 2)" == "+" ]] || fail "no ASCII frame corner at column 2, row 2"
 expect_row 3 "Exit  Skill-Areas  Help  About"
-send Escape x
-send x
-wait_exit
-check_terminal_restored
+exit_program
 
 # Monochrome: still starts and draws its frame.
 start 80 25 NO_COLOR=1 "$E2E_PROGRAM"
 wait_for "The Trimwell"
-send Escape x
-send x
-wait_exit
-check_terminal_restored
+exit_program
 echo "terminal journey passed"
