@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "shell/facility/app.h"
-#include "shell/facility/terminal_backend.h"
+#include "facility/app.h"
+#include "facility/terminal/terminal_backend.h"
 #include "shell/form1.h"
 
 int main() {
@@ -18,7 +18,8 @@ int main() {
   }
   {
     tw::App app(*terminal);
-    app.guard([&] { app.get<tw::Form1>(); });
+    app.setMainWindow<tw::Form1>();
+    app.guard([&] { app.showMainWindow(); });
     app.run();
   }
   terminal.reset();

@@ -2,7 +2,7 @@
 // The inspirational messages: the lines of the message file named by DocFile, listed in
 // the message window.
 
-#include "shell/facility/controls.h"
+#include "facility/controls.h"
 
 namespace tw {
 

@@ -1,6 +1,7 @@
 #include "evaluation/question_file.h"
 
 #include "common/file_io.h"
+#include "common/program_state.h"
 #include "common/text_reader.h"
 #include "evaluation/message_file.h"
 #include "shell/program_state.h"
@@ -21,11 +22,11 @@ void loadStatements() {
   QuestionCount = static_cast<int>(k - 1);
 }
 
-void resetEvaluationState() {
+const ProgramStateReset resetEvaluation{[] {
   Questions.assign(36, std::string());
   Answers.assign(36, 0.0F);
   QuestionCount = 0;
   MessageCount = 0;
-}
+}};
 
 }  // namespace tw

@@ -21,7 +21,4 @@ inline std::vector<float> Answers(36);
 // left as they were.
 void loadStatements();
 
-// Puts the tables, the counts and MessageCount back to their state at program start (for tests).
-void resetEvaluationState();
-
 }  // namespace tw

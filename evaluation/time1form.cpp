@@ -6,8 +6,8 @@
 #include "common/rounding.h"
 #include "evaluation/message_file.h"
 #include "evaluation/time2form.h"
+#include "facility/app.h"
 #include "shell/dialogs.h"
-#include "shell/facility/app.h"
 #include "shell/program_state.h"
 
 namespace tw {

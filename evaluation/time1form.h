@@ -4,7 +4,7 @@
 // Its menus print the screen, the statements, the answers and the messages.
 
 #include "evaluation/question_file.h"
-#include "shell/facility/form.h"
+#include "facility/form.h"
 
 namespace tw {
 

@@ -2,8 +2,7 @@
 
 #include "evaluation/message_file.h"
 #include "evaluation/time1form.h"
-#include "shell/facility/app.h"
-#include "shell/form1.h"
+#include "facility/app.h"
 
 namespace tw {
 
@@ -17,7 +16,7 @@ Time2form::Time2form()
   Mqmian.onClick = [this] { App::current().unload(*this); };
   Mexit.onClick = [this] {
     App& app = App::current();
-    app.show<Form1>();
+    app.showMainWindow();
     app.unload<time1form>();
     app.unload(*this);
   };

@@ -2,7 +2,7 @@
 // The inspirational message window: lists the message file named by DocFile, one line per
 // row, for reading.
 
-#include "shell/facility/form.h"
+#include "facility/form.h"
 
 namespace tw {
 

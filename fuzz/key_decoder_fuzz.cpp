@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/facility/key_decoder.h"
+#include "facility/terminal/key_decoder.h"
 
 namespace {
 

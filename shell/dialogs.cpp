@@ -2,7 +2,6 @@
 
 #include "common/file_io.h"
 #include "common/text_reader.h"
-#include "shell/form1.h"
 
 namespace tw {
 
@@ -74,7 +73,7 @@ void copyFileToPrinter(std::string_view fileName) {
 void closeToolWindow(Form& form, bool showMain) {
   App& app = App::current();
   app.unload(form);
-  if (showMain) app.show<Form1>();
+  if (showMain) app.showMainWindow();
 }
 
 }  // namespace tw

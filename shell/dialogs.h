@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/facility/app.h"
-#include "shell/facility/form.h"
+#include "facility/app.h"
+#include "facility/form.h"
 
 namespace tw {
 

@@ -2,8 +2,8 @@
 
 #include "common/file_io.h"
 #include "common/text_reader.h"
+#include "facility/app.h"
 #include "shell/dialogs.h"
-#include "shell/facility/app.h"
 #include "shell/program_state.h"
 
 namespace tw {

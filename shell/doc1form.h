@@ -2,7 +2,7 @@
 // The document viewer: lists the text file named by DocFile, one item per line,
 // and prints the file as it is on disk.
 
-#include "shell/facility/form.h"
+#include "facility/form.h"
 
 namespace tw {
 

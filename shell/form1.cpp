@@ -3,8 +3,8 @@
 #include <string>
 
 #include "evaluation/time1form.h"
+#include "facility/app.h"
 #include "shell/doc1form.h"
-#include "shell/facility/app.h"
 #include "shell/program_state.h"
 
 namespace tw {

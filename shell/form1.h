@@ -2,7 +2,7 @@
 // The main window: the banner, the credit line, and the menu bar from which every
 // skill area is reached.
 
-#include "shell/facility/form.h"
+#include "facility/form.h"
 
 namespace tw {
 

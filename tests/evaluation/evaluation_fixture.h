@@ -15,10 +15,7 @@ namespace tw::testing {
 
 class EvaluationTest : public WindowTest {
  protected:
-  EvaluationTest() {
-    resetEvaluationState();
-    app->get<Form1>();
-  }
+  EvaluationTest() { app->get<Form1>(); }
 
   // A question file of n statements "Statement k", one per line.
   void writeStatements(int n) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/facility/form.h"
-#include "shell/facility/message_box.h"
+#include "facility/form.h"
+#include "facility/message_box.h"
 #include "support/facility_test.h"
 
 namespace tw {

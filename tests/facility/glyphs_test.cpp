@@ -1,4 +1,4 @@
-#include "shell/facility/glyphs.h"
+#include "facility/glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/facility/key_decoder.h"
+#include "facility/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Message boxes: buttons by type, answers by key and mouse, icons, lines and
 // wrapping, the title bar, drawing on top, and answers when input runs out.
 
-#include "shell/facility/message_box.h"
+#include "facility/message_box.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 
-#include "shell/facility/form.h"
+#include "facility/form.h"
 #include "support/facility_test.h"
 
 namespace tw {

@@ -1,4 +1,4 @@
-#include "shell/facility/printer.h"
+#include "facility/printer.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>

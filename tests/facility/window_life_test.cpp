@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/failure.h"
-#include "shell/facility/form.h"
+#include "facility/form.h"
 #include "support/facility_test.h"
 
 namespace tw {

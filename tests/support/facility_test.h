@@ -8,10 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "shell/facility/app.h"
-#include "shell/facility/headless_backend.h"
-#include "shell/facility/printer.h"
+#include "facility/app.h"
+#include "facility/headless_backend.h"
+#include "facility/printer.h"
 
 namespace tw::testing {
 
@@ -30,6 +31,12 @@ class FacilityTest : public ::testing::Test {
     drain();
   }
   static Event key(Key k, uint8_t mods = kNoMod) { return Event::key_(k, mods); }
+
+  // Answers for the next message boxes, taken in order instead of waiting.
+  void scriptAnswers(std::vector<int> answers) { app->scriptAnswers(std::move(answers)); }
+  // Every message box shown so far, with its answer.
+  const std::vector<MessageRecord>& messages() const { return app->messages(); }
+  void clearMessages() { app->clearMessages(); }
   static Event click(int x, int y) { return Event::mouse(MouseAction::Press, x, y); }
 
   // One row of the rendered screen as UTF-8.

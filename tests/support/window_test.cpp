@@ -3,7 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
+#include "shell/form1.h"
 
 namespace tw::testing {
 
@@ -12,9 +13,8 @@ WindowTest::WindowTest() {
   std::string pattern = (std::filesystem::temp_directory_path() / "trimwell-test-XXXXXX").string();
   dir = mkdtemp(pattern.data());
   std::filesystem::current_path(dir);
-  DocFile.clear();
-  QuesFile.clear();
-  QuesTitle.clear();
+  resetProgramState();
+  app->setMainWindow<Form1>();
 }
 
 WindowTest::~WindowTest() {
@@ -53,6 +53,15 @@ void WindowTest::menu(char title, char item) {
 const MessageRecord& WindowTest::lastMessage() const {
   static const MessageRecord none{};
   return app->messages().empty() ? none : app->messages().back();
+}
+
+std::string WindowTest::imageText(const Form& form) {
+  app->render();
+  return app->imageOf(form).toText() + "\n";
+}
+
+void WindowTest::expectGoldenImage(std::string_view name, const Form& form) {
+  expectGolden(name, imageText(form));
 }
 
 }  // namespace tw::testing

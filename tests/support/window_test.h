@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/facility_test.h"
+#include "support/golden.h"
 
 namespace tw::testing {
 
@@ -28,6 +29,10 @@ class WindowTest : public FacilityTest {
   // Alt+letter, then the item's access letter.
   void menu(char title, char item);
   const MessageRecord& lastMessage() const;
+  // The window's image as drawn on the screen, one line of text per row.
+  std::string imageText(const Form& form);
+  // Compares the window's image with its golden file under tests/golden/.
+  void expectGoldenImage(std::string_view name, const Form& form);
 
   std::filesystem::path dir;
 

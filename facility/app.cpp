@@ -1,9 +1,9 @@
-#include "shell/facility/app.h"
+#include "facility/app.h"
 
 #include <algorithm>
 
-#include "shell/facility/glyphs.h"
-#include "shell/facility/message_box.h"
+#include "facility/glyphs.h"
+#include "facility/message_box.h"
 
 namespace tw {
 

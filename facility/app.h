@@ -10,11 +10,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "shell/facility/backend.h"
-#include "shell/facility/form.h"
-#include "shell/facility/printer.h"
-#include "shell/facility/screen.h"
-#include "shell/facility/theme.h"
+#include "facility/backend.h"
+#include "facility/form.h"
+#include "facility/printer.h"
+#include "facility/screen.h"
+#include "facility/theme.h"
 
 namespace tw {
 
@@ -68,6 +68,20 @@ class App {
   template <class T>
   bool isLoaded() const {
     return find<T>() != nullptr;
+  }
+
+  // The program's main window: named once by the program, shown and hidden for the
+  // tool windows, which never name its type. Loaded on first use.
+  template <class T>
+  void setMainWindow() {
+    mainWindow_ = [this]() -> Form& { return get<T>(); };
+  }
+  bool hasMainWindow() const { return static_cast<bool>(mainWindow_); }
+  void showMainWindow() {
+    if (mainWindow_) show(mainWindow_());
+  }
+  void hideMainWindow() {
+    if (mainWindow_) hide(mainWindow_());
   }
 
   void show(Form& form);
@@ -164,6 +178,7 @@ class App {
   std::deque<int> answers_;
   std::vector<MessageRecord> messages_;
   MenuState menu_;
+  std::function<Form&()> mainWindow_;
   bool screenHidden_ = false;
   bool ended_ = false;
   bool closed_ = false;

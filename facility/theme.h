@@ -1,7 +1,7 @@
 #pragma once
 // The colours of every part of the screen, in one place.
 
-#include "shell/facility/screen.h"
+#include "facility/screen.h"
 
 namespace tw {
 

@@ -1,10 +1,10 @@
-#include "shell/facility/message_box.h"
+#include "facility/message_box.h"
 
 #include <algorithm>
 
 #include "common/rounding.h"
-#include "shell/facility/glyphs.h"
-#include "shell/facility/wrap.h"
+#include "facility/glyphs.h"
+#include "facility/wrap.h"
 
 namespace tw {
 

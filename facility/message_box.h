@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/facility/event.h"
-#include "shell/facility/screen.h"
-#include "shell/facility/theme.h"
+#include "facility/event.h"
+#include "facility/screen.h"
+#include "facility/theme.h"
 
 namespace tw {
 

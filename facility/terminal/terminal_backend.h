@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/facility/backend.h"
-#include "shell/facility/key_decoder.h"
+#include "facility/backend.h"
+#include "facility/terminal/key_decoder.h"
 
 namespace tw {
 

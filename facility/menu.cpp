@@ -1,6 +1,6 @@
-#include "shell/facility/menu.h"
+#include "facility/menu.h"
 
-#include "shell/facility/form.h"
+#include "facility/form.h"
 
 namespace tw {
 

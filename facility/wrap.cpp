@@ -1,4 +1,4 @@
-#include "shell/facility/wrap.h"
+#include "facility/wrap.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
-#include "shell/facility/screen.h"
+#include "facility/screen.h"
 
-#include "shell/facility/glyphs.h"
+#include "facility/glyphs.h"
 
 namespace tw {
 

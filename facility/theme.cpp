@@ -1,4 +1,4 @@
-#include "shell/facility/theme.h"
+#include "facility/theme.h"
 
 namespace tw {
 

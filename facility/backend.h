@@ -1,8 +1,8 @@
 #pragma once
 // What the facility needs of a display and input device.
 
-#include "shell/facility/event.h"
-#include "shell/facility/screen.h"
+#include "facility/event.h"
+#include "facility/screen.h"
 
 namespace tw {
 

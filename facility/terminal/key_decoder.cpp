@@ -1,9 +1,9 @@
-#include "shell/facility/key_decoder.h"
+#include "facility/terminal/key_decoder.h"
 
 #include <array>
 #include <cstdint>
 
-#include "shell/facility/glyphs.h"
+#include "facility/glyphs.h"
 
 namespace tw {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/facility/controls.h"
-#include "shell/facility/event.h"
-#include "shell/facility/screen.h"
+#include "facility/controls.h"
+#include "facility/event.h"
+#include "facility/screen.h"
 
 namespace tw {
 

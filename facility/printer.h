@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/failure.h"
-#include "shell/facility/screen.h"
+#include "facility/screen.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <initializer_list>
 
-#include "shell/facility/backend.h"
+#include "facility/backend.h"
 
 namespace tw {
 

@@ -1,13 +1,13 @@
-#include "shell/facility/controls.h"
+#include "facility/controls.h"
 
 #include <algorithm>
 
 #include "common/failure.h"
-#include "shell/facility/form.h"
-#include "shell/facility/glyphs.h"
-#include "shell/facility/menu.h"
-#include "shell/facility/theme.h"
-#include "shell/facility/wrap.h"
+#include "facility/form.h"
+#include "facility/glyphs.h"
+#include "facility/menu.h"
+#include "facility/theme.h"
+#include "facility/wrap.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "shell/facility/form.h"
+#include "facility/form.h"
 
 #include <algorithm>
 

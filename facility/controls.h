@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/facility/event.h"
-#include "shell/facility/screen.h"
+#include "facility/event.h"
+#include "facility/screen.h"
 
 namespace tw {
 

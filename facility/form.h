@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/facility/controls.h"
-#include "shell/facility/menu.h"
-#include "shell/facility/screen.h"
+#include "facility/controls.h"
+#include "facility/menu.h"
+#include "facility/screen.h"
 
 namespace tw {
 

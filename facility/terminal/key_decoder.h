@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/facility/event.h"
+#include "facility/event.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "shell/facility/terminal_backend.h"
+#include "facility/terminal/terminal_backend.h"
 
 // The wide-character ncurses API; this is the one file that talks to ncurses.
 #ifndef NCURSES_WIDECHAR
@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "common/failure.h"
-#include "shell/facility/glyphs.h"
+#include "facility/glyphs.h"
 
 namespace tw {
 

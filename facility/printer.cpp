@@ -1,4 +1,4 @@
-#include "shell/facility/printer.h"
+#include "facility/printer.h"
 
 #include <fcntl.h>
 #include <signal.h>
