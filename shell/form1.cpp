@@ -5,6 +5,7 @@
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/program_state.h"
 
@@ -40,7 +41,8 @@ Form1::Form1()
     App::current().unload<time1form>();
     notAvailable("Meal Calorie/Fat Calculator");
   };
-  Mfoodshop.onClick = [] { notAvailable("Diet Food Shopper"); };
+  // The shopper shows itself while loading; while it is loaded the entry does nothing.
+  Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
   Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
   Mgoal.onClick = [] { notAvailable("Goal Projections"); };
   Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
