@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/program_state.h"
 
@@ -39,7 +41,8 @@ Form1::Form1()
     App::current().unload<time1form>();
     notAvailable("Meal Calorie/Fat Calculator");
   };
-  Mfoodshop.onClick = [] { notAvailable("Diet Food Shopper"); };
+  // The shopper shows itself while loading; while it is loaded the entry does nothing.
+  Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
   Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
   Mgoal.onClick = [] { notAvailable("Goal Projections"); };
   Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
@@ -50,8 +53,9 @@ Form1::Form1()
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
   Mconvert.onClick = [] {
-    App::current().unload<time1form>();
-    notAvailable("Converting Values");
+    App& app = App::current();
+    app.unload<time1form>();
+    app.show<Convert1>();
   };
 
   Mdocdoc.onClick = [this] { showDocument("Dietall.Doc"); };
