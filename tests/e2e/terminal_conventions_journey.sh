@@ -56,6 +56,22 @@ wait_for "The Trimwell"
 [[ "$(char_at 2 2)" == "┌" ]] || fail "TERM=linux, UTF-8: corner is \"$(char_at 2 2)\""
 exit_program
 
+# A decimal-comma locale: numbers keep their decimal point (the locale serves the
+# terminal's character set only), and UTF-8 frames still draw.
+comma_locale="$(locale -a 2>/dev/null | grep -i -m1 -E '^(de_DE|fr_FR)\.utf-?8$' || true)"
+if [[ -n "$comma_locale" ]]; then
+  start 80 25 LC_ALL="$comma_locale" "$E2E_PROGRAM"
+  wait_for "The Trimwell"
+  [[ "$(char_at 2 2)" == "╔" || "$(char_at 2 2)" == "┌" ]] || fail "$comma_locale: no frame"
+  send Escape s Up Enter
+  wait_for "1 inch =  2.54 centimeters"
+  send Escape f x
+  wait_gone "1 inch ="
+  exit_program
+else
+  echo "skipped: no decimal-comma locale installed" >&2
+fi
+
 # ESCDELAY: a lone Esc highlights the first menu title (the cursor goes there) only once
 # the delay has passed; the default delay is short.
 start 80 25
