@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calculators/lossavg.h"
+#include "calculators/wtloss.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
 #include "shell/doc1form.h"
@@ -40,9 +42,9 @@ Form1::Form1()
     notAvailable("Meal Calorie/Fat Calculator");
   };
   Mfoodshop.onClick = [] { notAvailable("Diet Food Shopper"); };
-  Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
+  Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
   Mgoal.onClick = [] { notAvailable("Goal Projections"); };
-  Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
+  Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
   Mheart.onClick = [] { notAvailable("Heart Rate Calculator"); };
