@@ -6,6 +6,7 @@
 #include "calculators/wtloss.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/program_state.h"
 
@@ -41,7 +42,8 @@ Form1::Form1()
     App::current().unload<time1form>();
     notAvailable("Meal Calorie/Fat Calculator");
   };
-  Mfoodshop.onClick = [] { notAvailable("Diet Food Shopper"); };
+  // The shopper shows itself while loading; while it is loaded the entry does nothing.
+  Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
   Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
   Mgoal.onClick = [] { notAvailable("Goal Projections"); };
   Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
