@@ -80,7 +80,7 @@ TEST_F(LossAvgFileTest, SaveExitLoadRoundTripsEveryEntryInNumberText) {
   LossAvg& g = open();
   EXPECT_EQ(summary(g), std::vector<std::string>(3));
   load();
-  EXPECT_TRUE(messages().size() == 1);  // the save's question only
+  EXPECT_EQ(messages().size(), 1u);  // the save's question only
   EXPECT_EQ(lines(g), (std::vector<std::string>{"Dec 21, 2026  =  -1.5", "Dec 21, 2026  =   1.5",
                                                 "Dec 28, 2026  =   1.234568E+07",
                                                 "Dec 28, 2026  =  -.75", "Dec 28, 2026  =   2"}));

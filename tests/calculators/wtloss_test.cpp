@@ -43,16 +43,14 @@ TEST_F(WtLossTest, OpensCentredWithItsBoxesMenusAndFocusOrder) {
   for (MenuTitle* t : f.menuTitles()) {
     std::string line = t->caption() + ":";
     for (MenuItem* i : t->items())
-      line += " " + i->caption() +
-              (i->shortcut() == Key::F5   ? "=F5"
-               : i->shortcut() == Key::F6 ? "=F6"
-                                          : "");
+      line += " [" + i->caption() +
+              (i->shortcut() == Key::None ? "" : " " + keyName(i->shortcut())) + "]";
     menus.push_back(line);
   }
-  EXPECT_EQ(menus, (std::vector<std::string>{"&File: E&xit", "&Print: &This Screen with Data",
-                                             "&Calculate Values(F5/F6): Calculate/&Woman=F5 "
-                                             "Calculate/&Man=F6",
-                                             "&Help: &About Program"}));
+  EXPECT_EQ(menus, (std::vector<std::string>{
+                       "&File: [E&xit]", "&Print: [&This Screen with Data]",
+                       "&Calculate Values(F5/F6): [Calculate/&Woman F5] [Calculate/&Man F6]",
+                       "&Help: [&About Program]"}));
 
   std::vector<std::string> order{f.focused()->name()};
   for (int i = 0; i < 11; ++i) {
