@@ -210,6 +210,8 @@ bool TextBox::key(const Event& e) {
   auto keepVisible = [this](int areaWidth) {
     if (caret_ < scroll_) scroll_ = caret_;
     if (caret_ >= scroll_ + areaWidth) scroll_ = caret_ - areaWidth + 1;
+    // A text that has become shorter is not left scrolled past its start ("-.75" as ".75").
+    scroll_ = std::min(scroll_, std::max(0, static_cast<int>(text_.size()) + 1 - areaWidth));
   };
   Rect area = textArea({0, 0, width, height});
   bool used = true;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calculators/lossavg.h"
+#include "calculators/wtloss.h"
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
@@ -43,9 +45,9 @@ Form1::Form1()
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
-  Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
+  Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
   Mgoal.onClick = [] { notAvailable("Goal Projections"); };
-  Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
+  Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
   Mheart.onClick = [] { notAvailable("Heart Rate Calculator"); };
