@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calculators/goalwt.h"
+#include "calculators/heart2.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
 #include "food/dietshop.h"
@@ -43,11 +45,15 @@ Form1::Form1()
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
   Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
-  Mgoal.onClick = [] { notAvailable("Goal Projections"); };
+  Mgoal.onClick = [] { App::current().show<GoalWt>(); };
   Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
-  Mheart.onClick = [] { notAvailable("Heart Rate Calculator"); };
+  Mheart.onClick = [] {
+    App& app = App::current();
+    app.hideMainWindow();
+    app.show<Heart2>();
+  };
   Mhomealone.onClick = [this] { showDocument("Diethome"); };
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
