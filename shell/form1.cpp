@@ -4,6 +4,9 @@
 
 #include "calculators/goalwt.h"
 #include "calculators/heart2.h"
+#include "calculators/lossavg.h"
+#include "calculators/wtloss.h"
+#include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
 #include "food/dietshop.h"
@@ -44,9 +47,9 @@ Form1::Form1()
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
-  Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
+  Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
   Mgoal.onClick = [] { App::current().show<GoalWt>(); };
-  Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
+  Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
   Mheart.onClick = [] {
@@ -58,8 +61,9 @@ Form1::Form1()
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
   Mconvert.onClick = [] {
-    App::current().unload<time1form>();
-    notAvailable("Converting Values");
+    App& app = App::current();
+    app.unload<time1form>();
+    app.show<Convert1>();
   };
 
   Mdocdoc.onClick = [this] { showDocument("Dietall.Doc"); };
