@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calculators/goalwt.h"
+#include "calculators/heart2.h"
 #include "calculators/lossavg.h"
 #include "calculators/wtloss.h"
 #include "converter/convert1.h"
@@ -46,11 +48,15 @@ Form1::Form1()
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
   Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
-  Mgoal.onClick = [] { notAvailable("Goal Projections"); };
+  Mgoal.onClick = [] { App::current().show<GoalWt>(); };
   Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
-  Mheart.onClick = [] { notAvailable("Heart Rate Calculator"); };
+  Mheart.onClick = [] {
+    App& app = App::current();
+    app.hideMainWindow();
+    app.show<Heart2>();
+  };
   Mhomealone.onClick = [this] { showDocument("Diethome"); };
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
