@@ -4,6 +4,7 @@
 
 #include "common/print_line.h"
 #include "common/program_state.h"
+#include "common/rounding.h"
 
 namespace tw {
 
@@ -23,7 +24,7 @@ std::string lossRecord(float amount, std::string_view date) {
 
 LossRecord readLossRecord(TextReader& in) {
   LossRecord record;
-  record.amount = static_cast<float>(in.readNumberField());
+  record.amount = toSingle(in.readNumberField());
   record.date = in.readTextField();
   return record;
 }

@@ -5,6 +5,7 @@
 #include "common/date_text.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
+#include "common/rounding.h"
 #include "facility/app.h"
 #include "shell/dialogs.h"
 
@@ -44,7 +45,7 @@ void LossAvg::Load() {
 void LossAvg::showSummary() {
   Text4.setText(numberText(LossTotal));
   Text3.setText(numberText(LossCount));
-  Text5.setText(numberText(static_cast<float>(LossTotal / static_cast<double>(LossCount))));
+  Text5.setText(numberText(toSingle(LossTotal / static_cast<double>(LossCount))));
 }
 
 // The list line shows the amount as typed; the tables keep its value.
@@ -52,9 +53,9 @@ void LossAvg::addEntry() {
   const double amount = numberValue(Text2.text());
   List1.addItem(Text1.text() + "  =  " + Text2.text());
   ++LossCount;
-  LossTotal = static_cast<float>(LossTotal + amount);
+  LossTotal = toSingle(LossTotal + amount);
   showSummary();
-  storeLossEntry(LossCount - 1, Text1.text(), static_cast<float>(amount));
+  storeLossEntry(LossCount - 1, Text1.text(), toSingle(amount));
 }
 
 // Appends the file's entries after those already listed. Entries read before a failure stay;
@@ -68,7 +69,7 @@ void LossAvg::loadList() {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
     while (!in.atEnd()) {
       LossRecord record = readLossRecord(in);
-      LossTotal = static_cast<float>(LossTotal + record.amount);
+      LossTotal = toSingle(LossTotal + record.amount);
       List1.addItem(record.date + "  =  " + numberText(record.amount));
       storeLossEntry(LossCount, std::move(record.date), record.amount);
       ++LossCount;
