@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -42,6 +43,11 @@ class TextReader {
   // The next whole line, unchanged, without its line end (a lone line feed stays in the text);
   // the last line of a file may lack its line end. Throws Failure "Input past end of file".
   std::string readLine();
+
+  // Every line from here to the end of the file, each as readLine gives it; none at the end.
+  // A file of one item per line (a document, the message file, the shopping items) is read
+  // with this.
+  std::vector<std::string> readLines();
 
  private:
   void requireMore() const;

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the key decoder in chunks the input chooses, with and without
-// Esc timeouts, and checks that it stays bounded and decodes the same however it is split.
+// Esc timeouts, and checks that it stays bounded and decodes the same however it is split:
+// keys, Alt and Ctrl, function keys, mouse reports, pastes and broken escape sequences.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,17 +8,20 @@
 #include <vector>
 
 #include "facility/terminal/key_decoder.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) __builtin_trap();
-}
-
 void drainInto(tw::KeyDecoder& d, std::vector<tw::Event>& out) {
   while (auto e = d.next()) {
-    if (e->type == tw::EventType::Key) check(e->key != tw::Key::None);
-    if (e->type == tw::EventType::Mouse) check(e->x >= 0 && e->y >= 0);
+    FUZZ_CHECK(e->type == tw::EventType::Key || e->type == tw::EventType::Mouse);
+    if (e->type == tw::EventType::Key) {
+      FUZZ_CHECK(e->key != tw::Key::None && e->key <= tw::Key::F12);
+      FUZZ_CHECK((e->mods & ~(tw::kShift | tw::kAlt | tw::kCtrl)) == 0);
+    }
+    if (e->type == tw::EventType::Mouse) {
+      FUZZ_CHECK(e->x >= 0 && e->y >= 0 && e->button <= 2);
+    }
     out.push_back(*e);
   }
 }
@@ -41,13 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<tw::Event> got;
   for (size_t i = 0; i < input.size(); i += chunk) {
     split.feed(input.substr(i, chunk));
-    check(split.pendingSize() <= tw::KeyDecoder::kMaxSequence);
+    FUZZ_CHECK(split.pendingSize() <= tw::KeyDecoder::kMaxSequence);
     drainInto(split, got);
     if (timeouts && split.waitingAfterEscape()) split.timeout();
   }
   split.timeout();
   drainInto(split, got);
-  check(!split.waitingAfterEscape());
-  if (!timeouts) check(got == expected);
+  FUZZ_CHECK(!split.waitingAfterEscape() && split.pendingSize() == 0);
+  if (!timeouts) FUZZ_CHECK(got == expected);
   return 0;
 }

@@ -25,7 +25,7 @@ void Doc1form::Load() {
   // so that the window the user asked for still appears.
   try {
     TextReader in = TextReader::fromFile(findFile(DocFile));
-    while (!in.atEnd()) List1.addItem(in.readLine());
+    for (std::string& line : in.readLines()) List1.addItem(std::move(line));
   } catch (const std::exception& e) {
     MsgBox(e.what(), 48, "Information");
   }
@@ -37,7 +37,7 @@ void Doc1form::print() {
   // document whole rather than a second job holding a lone form feed.
   try {
     TextReader in = TextReader::fromFile(findFile(DocFile));
-    while (!in.atEnd()) app.printer().printLine(in.readLine());
+    for (const std::string& line : in.readLines()) app.printer().printLine(line);
     app.printer().newPage();
     app.printer().endDoc();
   } catch (const std::exception&) {

@@ -93,11 +93,13 @@ TEST(TextReader, NumberFields) {
 }
 
 TEST(TextReader, WholeLines) {
-  TextReader reader("  a, \"b\"  \r\nsecond\nstill\r\n\r\nlone\rlast");
-  for (const char* expected : {"  a, \"b\"  ", "second\nstill", "", "lone", "last"}) {
-    EXPECT_EQ(reader.readLine(), expected);
-  }
+  const std::string content = "  a, \"b\"  \r\nsecond\nstill\r\n\r\nlone\rlast";
+  const std::vector<std::string> expected = {"  a, \"b\"  ", "second\nstill", "", "lone", "last"};
+  TextReader reader(content);
+  for (const std::string& line : expected) EXPECT_EQ(reader.readLine(), line);
   EXPECT_TRUE(reader.atEnd());
+  EXPECT_EQ(TextReader(content).readLines(), expected);
+  EXPECT_TRUE(TextReader("").readLines().empty());
 }
 
 TEST(TextReader, LineCountsEveryKindOfLineEnd) {
