@@ -71,7 +71,7 @@ void time1form::Load() {
   centre();
   ScoreTotal = 0;
   CurrentItem = 1;
-  Text1.foreColor = kWhite;
+  Text1.foreColor = Colour::White;
   loadStatements();
   Text1.setText("1.    " + Questions[1]);
 }

@@ -125,19 +125,14 @@ class App {
   // program goes on.
   void guard(const std::function<void()>& handler);
 
-  // Menu state, for tests and drawing.
-  bool menuActive() const { return menu_.active; }
-  bool menuDropped() const { return menu_.active && menu_.dropped; }
+  // Whether the active window has a menu title highlighted, or dropped down.
+  bool menuActive() const;
+  bool menuDropped() const;
+  void closeMenus();
 
   const Theme& theme() const { return *theme_; }
 
  private:
-  struct MenuState {
-    bool active = false;
-    bool dropped = false;
-    int title = 0;
-    int item = -1;
-  };
   struct Entry {
     std::type_index type;
     std::unique_ptr<Form> form;
@@ -150,21 +145,10 @@ class App {
 
   void handleKey(const Event& e);
   void handleMouse(const Event& e);
-  bool menuKey(const Event& e);
-  void menuMouse(const Event& e);
-  void openMenu(Form& form, int title, bool dropped);
-  void closeMenu() { menu_ = {}; }
-  void chooseItem(const MenuItem& item);
-  bool shortcut(Form& form, Key key);
-  void moveTitle(Form& form, int step);
-  void moveItem(Form& form, int step);
-  Rect dropDownRect(const Form& form, int title) const;
-  std::vector<int> titleColumns(const Form& form) const;
+  // The pop-up the focused control of a window has open, if any.
+  static Popup* popupOf(const Form& form);
 
   void draw(ScreenBuffer& screen) const;
-  void drawForm(ScreenBuffer& screen, const Form& form, int x, int y, bool active) const;
-  void drawMenuBar(ScreenBuffer& screen, const Form& form, int x, int y) const;
-  void drawDropDown(ScreenBuffer& screen, const Form& form) const;
   Cursor cursor() const;
 
   Backend& backend_;
@@ -177,7 +161,6 @@ class App {
   std::vector<MessageBox*> boxes_;
   std::deque<int> answers_;
   std::vector<MessageRecord> messages_;
-  MenuState menu_;
   std::function<Form&()> mainWindow_;
   bool screenHidden_ = false;
   bool ended_ = false;

@@ -17,7 +17,7 @@ class HeadlessBackend : public Backend {
   void push(std::initializer_list<Event> events) { script_.insert(script_.end(), events); }
   // Queues a text as typed characters.
   void type(std::string_view text) {
-    for (unsigned char c : text) push(Event::char_(c));
+    for (unsigned char c : text) push(Event::typed(c));
   }
   bool scriptDone() const { return script_.empty(); }
 

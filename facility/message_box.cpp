@@ -137,7 +137,7 @@ bool MessageBox::handle(const Event& e) {
         focus_ = (focus_ + buttons_.size() - 1) % buttons_.size();
         break;
       case Key::Char: {
-        if (e.ch == ' ' && e.mods == kNoMod) {
+        if (e.ch == ' ' && e.mods == Mod::None) {
           press(buttons_[focus_]);
           break;
         }
@@ -176,7 +176,7 @@ void MessageBox::draw(ScreenBuffer& s, const Theme& t) const {
     int cx = x + (w - static_cast<int>(cap.size())) / 2;
     s.text(cx, r.bottom() - 2, cap, a);
     Attr first = a;
-    first.style |= kUnderline;
+    first.style |= Style::Underline;
     s.put(cx, r.bottom() - 2, static_cast<uint8_t>(cap[0]), first);
   }
 }

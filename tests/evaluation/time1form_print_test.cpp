@@ -32,7 +32,7 @@ class Time1formPrintTest : public testing::EvaluationTest {
   void viewMessages() {
     pick('i', kShowMessages);
     ASSERT_NE(app->find<Time2form>(), nullptr);
-    send({Event::alt('f'), Event::char_('q')});
+    send({Event::alt('f'), Event::typed('q')});
   }
   time1form* form = nullptr;
 };
@@ -224,7 +224,7 @@ TEST_F(Time2formTest, ShowListsTheFileAndQuitReturnsToTheQuestionnaire) {
     EXPECT_EQ(t->List1.listCount(), 3);
     EXPECT_EQ(t->List1.item(2), "three");
     EXPECT_EQ(MessageCount, 3);
-    send({Event::alt('f'), Event::char_('q')});
+    send({Event::alt('f'), Event::typed('q')});
     EXPECT_EQ(app->find<Time2form>(), nullptr);
     EXPECT_EQ(app->activeForm(), f);
   }
@@ -236,7 +236,7 @@ TEST_F(Time2formTest, ExitEntireProgramReturnsToTheMainWindow) {
   time1form* f = open();
   answer(*f, {2});
   pick('i', kShowMessages);
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_FALSE(app->ended());
   EXPECT_EQ(app->find<time1form>(), nullptr);
   EXPECT_EQ(app->find<Time2form>(), nullptr);

@@ -29,7 +29,7 @@ TEST_F(Time1formTest, OpensFromTheMainMenuFresh) {
   EXPECT_EQ(f->Left, 5);
   EXPECT_EQ(f->Top, 2);
   EXPECT_EQ(f->Text1.text(), "1.    Statement 1");
-  EXPECT_EQ(f->Text1.foreColor, 15);
+  EXPECT_EQ(f->Text1.foreColor, Colour::White);
   EXPECT_EQ(f->Text3.text(), "");
   EXPECT_EQ(f->Label2.caption(), "Total");
   EXPECT_EQ(visibleTitles(*f), kAllTitles);
@@ -51,7 +51,7 @@ TEST_F(Time1formTest, KeyboardAnswersFromTheFirstButton) {
   writeStatements(3);
   time1form& f = *open();
   EXPECT_EQ(f.focused(), &f.Command1);
-  send({Event::key_(Key::Enter), Event::key_(Key::Tab), Event::key_(Key::Enter)});
+  send({Event::pressed(Key::Enter), Event::pressed(Key::Tab), Event::pressed(Key::Enter)});
   EXPECT_EQ(f.Text3.text(), " 3");
   EXPECT_EQ(f.focused(), &f.Command2);
 }
@@ -159,7 +159,7 @@ TEST_F(Time1formTest, ExitAndReopeningStartAfresh) {
   EXPECT_EQ(Answers[2], 5.0F);  // the table outlives the window
 
   answer(*f, {1, 1, 1});
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_EQ(app->find<time1form>(), nullptr);
   EXPECT_EQ(app->activeForm(), app->find<Form1>());
   f = open();

@@ -66,7 +66,7 @@ TEST_F(FocusTest, TabAndShiftTabFollowTheDeclaredOrderOrTheOneSet) {
 }
 
 TEST_F(FocusTest, EnterOrSpaceClickTheFocusedButtonAndTheMouseFocusesAndClicks) {
-  send({key(Key::Tab), key(Key::Enter), Event::char_(' ')});
+  send({key(Key::Tab), key(Key::Enter), Event::typed(' ')});
   EXPECT_EQ(f.clicked, (Names{"Command1", "Command1"}));
   // Enter in a text box clicks nothing.
   send({key(Key::BackTab), key(Key::Enter)});
@@ -148,7 +148,7 @@ TEST_F(WindowsTest, HideScreenTakesEveryWindowOffAndShowScreenPutsThemBack) {
   app->hideScreen();
   EXPECT_EQ(screenText(), ScreenBuffer().toText());
   EXPECT_EQ(app->activeForm(), nullptr);
-  send({Event::char_('x'), click(5, 3)});  // nothing takes input meanwhile
+  send({Event::typed('x'), click(5, 3)});  // nothing takes input meanwhile
   app->showScreen();
   EXPECT_EQ(screenText(), before);
   EXPECT_EQ(a.Text1.text(), "");

@@ -117,7 +117,7 @@ TEST_F(ListBoxTest, ALetterJumpsToTheNextItemBeginningWithIt) {
   const Step steps[] = {{'b', 1}, {'B', 2}, {'b', 1}, {'c', 3}, {'z', 3}, {'a', 0}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.letter);
-    send({Event::char_(static_cast<uint8_t>(s.letter))});
+    send({Event::typed(static_cast<uint8_t>(s.letter))});
     EXPECT_EQ(f.List1.listIndex(), s.to);
   }
 }
@@ -196,8 +196,26 @@ TEST_F(ComboBoxTest, ChangeIsRaisedWhenTheProgramSetsTheTextAndWhenTheUserTypes)
   EXPECT_EQ(f.Combo1.text(), "x");
 }
 
+TEST_F(ComboBoxTest, DeleteRemovesTheCharacterAfterTheCaret) {
+  f.Combo1.setText("Cups");
+  f.changes.clear();
+  send({key(Key::Home), key(Key::Delete)});
+  EXPECT_EQ(f.Combo1.text(), "ups");
+  send({key(Key::End), key(Key::Delete)});  // nothing after the caret: no change
+  EXPECT_EQ(f.Combo1.text(), "ups");
+  EXPECT_EQ(f.changes, std::vector<std::string>{"ups"});
+}
+
+TEST_F(ComboBoxTest, AKeyThatLeavesTheTextAsItWasRaisesNoChange) {
+  f.Combo1.setText("Cups");
+  f.changes.clear();
+  send({key(Key::Home), key(Key::Backspace)});
+  EXPECT_EQ(f.Combo1.text(), "Cups");
+  EXPECT_TRUE(f.changes.empty());
+}
+
 TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
-  for (Event open : {key(Key::Down, kAlt), key(Key::F4)}) {
+  for (Event open : {key(Key::Down, Mod::Alt), key(Key::F4)}) {
     SCOPED_TRACE(int(open.key));
     f.Combo1.setListIndex(0);
     f.changes.clear();
@@ -225,7 +243,7 @@ TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
 }
 
 TEST_F(ComboBoxTest, TheDropDownClosesAgainAndLetsShortcutKeysThrough) {
-  for (Event toggle : {key(Key::Down, kAlt), key(Key::F4)}) {
+  for (Event toggle : {key(Key::Down, Mod::Alt), key(Key::F4)}) {
     SCOPED_TRACE(int(toggle.key));
     send({toggle, key(Key::Down), toggle});
     EXPECT_FALSE(f.Combo1.droppedDown());

@@ -48,7 +48,7 @@ class MenuTest : public testing::FacilityTest {
     send(events);
     return f.fired;
   }
-  static Event ch(char c) { return Event::char_(static_cast<uint8_t>(c)); }
+  static Event ch(char c) { return Event::typed(static_cast<uint8_t>(c)); }
   Menus& f;
 };
 

@@ -107,7 +107,7 @@ TEST_F(MessageBoxTest, KeysAnswer) {
     int answer;
   };
   const Event enter = key(Key::Enter), esc = key(Key::Escape), tab = key(Key::Tab);
-  auto ch = [](char c) { return Event::char_(static_cast<uint8_t>(c)); };
+  auto ch = [](char c) { return Event::typed(static_cast<uint8_t>(c)); };
   const Case cases[] = {
       {0, {enter}, kOK},
       {0, {esc}, kOK},

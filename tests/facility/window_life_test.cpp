@@ -158,7 +158,7 @@ TEST_F(WindowLife, AWindowUnloadsItselfFromItsOwnHandlers) {
   const Case cases[] = {
       {"Enter on the focused button", {key(Key::Tab), key(Key::Enter)}},
       {"mouse on the button", {click(buttonX + 1, buttonRow)}},
-      {"menu item by access keys", {Event::alt('f'), Event::char_('c')}},
+      {"menu item by access keys", {Event::alt('f'), Event::typed('c')}},
       {"menu item by mouse", {click(n.Left + 2, menuRow), click(n.Left + 3, menuRow + 2)}},
       {"shortcut key", {key(Key::F10)}},
   };

@@ -43,8 +43,8 @@ TEST_F(Form1Test, MenuTitlesAndItemsInOrder) {
 
 TEST_F(Form1Test, AboutBoxesShowTheirTexts) {
   app->scriptAnswers({kOK, kOK});
-  send({Event::alt('a'), Event::key_(Key::Enter), Event::alt('a'), Event::key_(Key::Down),
-        Event::key_(Key::Enter)});
+  send({Event::alt('a'), Event::pressed(Key::Enter), Event::alt('a'), Event::pressed(Key::Down),
+        Event::pressed(Key::Enter)});
   ASSERT_EQ(app->messages().size(), 2u);
   const MessageRecord& programs = app->messages()[0];
   EXPECT_EQ(programs.title, "How to Use the Dieting modules");
@@ -70,7 +70,7 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
     seen = true;
   };
   // Keys for the box come from the same script: the box is drawn, then Enter closes it.
-  send({Event::alt('a'), Event::char_('t'), Event::key_(Key::Enter)});
+  send({Event::alt('a'), Event::typed('t'), Event::pressed(Key::Enter)});
   EXPECT_TRUE(seen);
   std::string screen = backend.lastScreen().toText();
   EXPECT_NE(screen.find("How to Use the Dieting modules"), std::string::npos);
@@ -80,7 +80,7 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
 }
 
 TEST_F(Form1Test, ExitEndsAtOnce) {
-  send({Event::alt('x'), Event::char_('x')});
+  send({Event::alt('x'), Event::typed('x')});
   EXPECT_TRUE(app->ended());
   EXPECT_TRUE(app->messages().empty());
 }

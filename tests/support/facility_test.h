@@ -30,7 +30,7 @@ class FacilityTest : public ::testing::Test {
     backend.type(text);
     drain();
   }
-  static Event key(Key k, uint8_t mods = kNoMod) { return Event::key_(k, mods); }
+  static Event key(Key k, Mod mods = Mod::None) { return Event::pressed(k, mods); }
 
   // Answers for the next message boxes, taken in order instead of waiting.
   void scriptAnswers(std::vector<int> answers) { app->scriptAnswers(std::move(answers)); }

@@ -47,7 +47,7 @@ bool WindowTest::fileExists(const std::string& name) const {
 }
 
 void WindowTest::menu(char title, char item) {
-  send({Event::alt(title), Event::char_(item)});
+  send({Event::alt(title), Event::typed(item)});
 }
 
 const MessageRecord& WindowTest::lastMessage() const {
