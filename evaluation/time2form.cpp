@@ -29,7 +29,7 @@ void Time2form::Load() {
   try {
     loadMessages(List1);
   } catch (const std::exception& e) {
-    MsgBox(e.what(), 48, "Inspirational Message");
+    MsgBox(e.what(), MsgIcon::Exclamation, "Inspirational Message");
   }
 }
 

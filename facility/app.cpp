@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "facility/message_box.h"
-
 namespace tw {
 
 namespace {
@@ -107,32 +105,9 @@ Form* App::activeForm() const {
 
 // ---- message boxes
 
-void App::scriptAnswers(std::vector<int> answers) {
-  answers_.insert(answers_.end(), answers.begin(), answers.end());
-}
-
-int App::msgBox(std::string_view text, int type, std::string_view title) {
+MsgAnswer App::msgBox(std::string_view text, MsgType type, std::string_view title) {
   MessageBox box(text, type, title);
-  int answer = 0;
-  if (!answers_.empty()) {
-    answer = answers_.front();
-    answers_.pop_front();
-  } else if (closed_) {
-    answer = box.dismissAnswer();
-  } else {
-    closeMenus();
-    boxes_.push_back(&box);
-    for (;;) {
-      render();
-      Event e = nextEvent();
-      if (e.type == EventType::Resize) continue;
-      if (box.handle(e)) break;
-    }
-    boxes_.pop_back();
-    answer = box.answer();
-  }
-  messages_.push_back({std::string(text), type, std::string(title), answer});
-  return answer;
+  return runner_->run(box);
 }
 
 // ---- loop
@@ -155,7 +130,7 @@ void App::guard(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    msgBox(e.what(), 16, "Trimwell");
+    msgBox(e.what(), MsgIcon::Stop, "Trimwell");
   }
   if (--depth_ == 0) collectUnloaded();
 }
@@ -250,11 +225,11 @@ void App::draw(ScreenBuffer& s) const {
       }
     }
   }
-  for (const MessageBox* box : boxes_) box->draw(s, *theme_);
+  for (const Layer* layer : layers_) layer->draw(s, *theme_);
 }
 
 Cursor App::cursor() const {
-  if (!boxes_.empty()) return boxes_.back()->cursor();
+  if (!layers_.empty()) return layers_.back()->cursor();
   Form* f = activeForm();
   if (f == nullptr) return {};
   if (auto menu = f->menuBar().cursor()) return *menu;

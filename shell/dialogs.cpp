@@ -17,11 +17,11 @@ std::string joinLines(std::initializer_list<std::string_view> lines) {
 }
 
 bool confirmPrint(std::string_view message, std::string_view title) {
-  return MsgBox(message, 33, title) != kCancel;
+  return MsgBox(message, MsgButtons::OKCancel | MsgIcon::Question, title) != MsgAnswer::Cancel;
 }
 
 bool confirmYesNo(std::string_view message, std::string_view title) {
-  return MsgBox(message, 52, title) == kYes;
+  return MsgBox(message, MsgButtons::YesNo | MsgIcon::Exclamation, title) == MsgAnswer::Yes;
 }
 
 void printImage(Form& form) {
@@ -35,7 +35,7 @@ void printImage(Form& form) {
 }
 
 void formNotPrinted() {
-  MsgBox("The Form could not be printed.", 0, "");
+  MsgBox("The Form could not be printed.", MsgButtons::OK, "");
 }
 
 void printWindow(Form& form, std::string_view message, std::string_view title, bool newPage) {

@@ -27,7 +27,7 @@ void Doc1form::Load() {
     TextReader in = TextReader::fromFile(findFile(DocFile));
     while (!in.atEnd()) List1.addItem(in.readLine());
   } catch (const std::exception& e) {
-    MsgBox(e.what(), 48, "Information");
+    MsgBox(e.what(), MsgIcon::Exclamation, "Information");
   }
 }
 
@@ -41,11 +41,12 @@ void Doc1form::print() {
     app.printer().newPage();
     app.printer().endDoc();
   } catch (const std::exception&) {
-    MsgBox("An error has occured trying to Print:  please correct problem and try again.", 32,
-           "Printer Error");
+    MsgBox("An error has occured trying to Print:  please correct problem and try again.",
+           MsgIcon::Question, "Printer Error");
     return;
   }
-  MsgBox(joinLines({"Sent to Spooler", "Will print in a moment."}), 64, "Print Command Message");
+  MsgBox(joinLines({"Sent to Spooler", "Will print in a moment."}), MsgIcon::Information,
+         "Print Command Message");
 }
 
 }  // namespace tw

@@ -13,7 +13,7 @@ namespace {
 
 // An area whose window is still to come says so rather than doing nothing.
 void notAvailable(const std::string& area) {
-  MsgBox("The " + area + " area is not available yet.", 64, "Trimwell");
+  MsgBox("The " + area + " area is not available yet.", MsgIcon::Information, "Trimwell");
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ Form1::Form1()
         "By all means, print out ANY information that seems helpful to you.  "
         "There is also a form to log food and calories for each meal eaten.  "
         "The key is to EXPLORE every area of this program.  Learn & Enjoy !  ",
-        64, "How to Use the Dieting modules");
+        MsgIcon::Information, "How to Use the Dieting modules");
   };
   Mabtauthor.onClick = [] {
     MsgBox(
@@ -90,7 +90,7 @@ Form1::Form1()
         "with your improved dieting abilities.\r\n"
         "\r\n"
         "V 9.303",
-        64, "Program and Author");
+        MsgIcon::Information, "Program and Author");
   };
 }
 

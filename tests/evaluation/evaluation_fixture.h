@@ -43,7 +43,7 @@ class EvaluationTest : public WindowTest {
   void answer(time1form& f, const std::vector<int>& ratings) {
     CommandButton* buttons[] = {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5};
     for (int r : ratings) {
-      if (f.CurrentItem == QuestionCount) app->scriptAnswers({kOK});
+      if (f.CurrentItem == QuestionCount) scriptAnswers({kOK});
       buttons[r - 1]->click();
     }
   }

@@ -38,7 +38,7 @@ class Time1formPrintTest : public testing::EvaluationTest {
 };
 
 TEST_F(Time1formPrintTest, PrintQuestionsAsksThenPrintsEveryStatement) {
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintQuestions);
   EXPECT_EQ(lastMessage().title, "Print the Questions");
   EXPECT_EQ(lastMessage().type, 33);
@@ -54,7 +54,7 @@ TEST_F(Time1formPrintTest, PrintQuestionsAsksThenPrintsEveryStatement) {
 }
 
 TEST_F(Time1formPrintTest, PrintAnswersOnlyOnceCompleted) {
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintAnswers);
   EXPECT_EQ(lastMessage().text, "You have to answer Questions First");
   EXPECT_EQ(lastMessage().type, 32);
@@ -62,7 +62,7 @@ TEST_F(Time1formPrintTest, PrintAnswersOnlyOnceCompleted) {
   EXPECT_EQ(printer.opened, 0);
 
   answer(*form, {4, 1, 5});  // 10 / 1.5 = 6.67
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintAnswers);
   EXPECT_EQ(lastMessage().title, "Print All Questions and Answers");
   EXPECT_EQ(lastMessage().text,
@@ -80,7 +80,7 @@ TEST_F(Time1formPrintTest, PrintAnswersOnlyOnceCompleted) {
 
 TEST_F(Time1formPrintTest, PrintMessagesNeedsFiveViewedLines) {
   // Not viewed yet in this run, though the file holds six lines.
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintMessages);
   EXPECT_EQ(lastMessage().text, "You Must View Messages First");
   EXPECT_EQ(lastMessage().type, 48);
@@ -89,7 +89,7 @@ TEST_F(Time1formPrintTest, PrintMessagesNeedsFiveViewedLines) {
   writeFile("DietMess.txt", "1\r\n2\r\n3\r\n4\r\n");
   viewMessages();
   EXPECT_EQ(MessageCount, 4);
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('i', kPrintAll);
   EXPECT_EQ(lastMessage().text, "You Must View Messages First");
   EXPECT_EQ(printer.opened, 0);
@@ -99,7 +99,7 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
   viewMessages();
   EXPECT_EQ(app->find<Time2form>(), nullptr);
   for (int item : {kPrintMessages, kPrintAll}) {
-    app->scriptAnswers({kOK});
+    scriptAnswers({kOK});
     if (item == kPrintAll)
       pick('i', kPrintAll);
     else
@@ -123,7 +123,7 @@ TEST_F(Time1formPrintTest, CancelPrintsNothing) {
   answer(*form, {1, 1, 1});
   viewMessages();
   for (int item : {kPrintScreen, kPrintQuestions, kPrintAnswers, kPrintMessages}) {
-    app->scriptAnswers({kCancel});
+    scriptAnswers({kCancel});
     pick('p', item);
     EXPECT_EQ(lastMessage().type, 33) << item;
   }
@@ -133,7 +133,7 @@ TEST_F(Time1formPrintTest, CancelPrintsNothing) {
 }
 
 TEST_F(Time1formPrintTest, PrintScreenLeavesImageAndPageInTheStream) {
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintScreen);
   EXPECT_EQ(lastMessage().title, "Print Main Screen");
   EXPECT_EQ(lastMessage().text,
@@ -153,43 +153,43 @@ TEST_F(Time1formPrintTest, PrintScreenLeavesImageAndPageInTheStream) {
 
 TEST_F(Time1formPrintTest, PrinterFailuresAreShownAndTheWindowStaysUsable) {
   printer.failWrite = true;
-  app->scriptAnswers({kOK, kOK});
+  scriptAnswers({kOK, kOK});
   pick('p', kPrintQuestions);
   EXPECT_EQ(lastMessage().type, 16);
   EXPECT_NE(lastMessage().text.find("printer not ready"), std::string::npos);
   EXPECT_FALSE(app->printer().isOpen());
 
   // The print-window trap: the image and the new page each fail once.
-  app->clearMessages();
-  app->scriptAnswers({kOK, kOK, kOK});
+  clearMessages();
+  scriptAnswers({kOK, kOK, kOK});
   pick('p', kPrintScreen);
-  ASSERT_EQ(app->messages().size(), 3u);
+  ASSERT_EQ(messages().size(), 3u);
   for (size_t i : {1u, 2u}) {
-    EXPECT_EQ(app->messages()[i].text, "The Form could not be printed.");
-    EXPECT_EQ(app->messages()[i].type, 0);
-    EXPECT_EQ(app->messages()[i].title, "");
+    EXPECT_EQ(messages()[i].text, "The Form could not be printed.");
+    EXPECT_EQ(messages()[i].type, 0);
+    EXPECT_EQ(messages()[i].title, "");
   }
 
   viewMessages();
-  app->scriptAnswers({kOK, kOK});
+  scriptAnswers({kOK, kOK});
   pick('p', kPrintMessages);
   EXPECT_EQ(lastMessage().type, 16);
   EXPECT_FALSE(app->screenHidden());
   EXPECT_EQ(app->activeForm(), form);
 
   printer.failWrite = false;
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintQuestions);
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0].substr(0, kHeading.size()), kHeading);
 }
 
 TEST_F(Time1formPrintTest, HelpAndAboutBoxes) {
-  app->scriptAnswers({kOK, kOK});
+  scriptAnswers({kOK, kOK});
   pick('h', 0);
   pick('h', 1);
-  ASSERT_EQ(app->messages().size(), 2u);
-  const MessageRecord& help = app->messages()[0];
+  ASSERT_EQ(messages().size(), 2u);
+  const MessageRecord& help = messages()[0];
   EXPECT_EQ(help.title, "How to Run Diet Question Program");
   EXPECT_EQ(help.type, 64);
   EXPECT_EQ(help.text,
@@ -199,7 +199,7 @@ TEST_F(Time1formPrintTest, HelpAndAboutBoxes) {
             "program.  When you have finished, read some of the inspirational messages or "
             "select some of the print options for review at a later time.  Good dieting to "
             "you !");
-  const MessageRecord& about = app->messages()[1];
+  const MessageRecord& about = messages()[1];
   EXPECT_EQ(about.title, "Program and Author");
   EXPECT_EQ(about.type, 64);
   EXPECT_EQ(about.text,

@@ -113,10 +113,10 @@ TEST_F(Time1formTest, FinalScoreAndClass) {
       r += add;
       extra -= add;
     }
-    app->clearMessages();
+    clearMessages();
     answer(f, ratings);
     EXPECT_EQ(f.Text3.text(), c.score) << c.sum;
-    ASSERT_EQ(app->messages().size(), 1u);
+    ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(lastMessage().text,
               std::string("Congratulations!\r\nYou scored a total of ") + c.score + "\r\n" + c.cls)
         << c.sum;
@@ -130,12 +130,12 @@ TEST_F(Time1formTest, ClicksAfterCompletionAreIgnored) {
   time1form& f = *open();
   answer(f, {2, 2});
   Answers[3] = 0.0F;
-  app->clearMessages();
+  clearMessages();
   f.Command5.click();
   EXPECT_EQ(f.ScoreTotal, 3);
   EXPECT_EQ(f.Text3.text(), " 3");
   EXPECT_EQ(Answers[3], 0.0F);
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(Time1formTest, OneStatementCompletesAtTheFirstClickWithTitlesKept) {
@@ -179,7 +179,7 @@ TEST_F(Time1formTest, CalculatorAndConverterEntriesCloseTheQuestionnaire) {
     writeStatements(3);
     ASSERT_NE(open(), nullptr);
     app->bringToFront(*app->find<Form1>());
-    app->scriptAnswers({kOK, kOK});
+    scriptAnswers({kOK, kOK});
     pick('s', index);
     EXPECT_EQ(app->find<time1form>(), nullptr) << index;
   }

@@ -204,7 +204,7 @@ TEST_F(WindowsTest, ImagesAreTheWindowsCellsDoubleFramedWhenActive) {
 }
 
 TEST_F(WindowsTest, AMessageBoxImage) {
-  MessageBox box("Save the list?", 33, "");
+  MessageBox box("Save the list?", MsgButtons::OKCancel | MsgIcon::Question, "");
   ScreenBuffer s;
   box.draw(s, app->theme());
   EXPECT_EQ(s.toText(box.rect()),

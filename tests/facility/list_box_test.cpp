@@ -57,10 +57,10 @@ TEST_F(ListBoxTest, ItemsOutsideTheListAreEmptyAndRemovingThereFails) {
   EXPECT_EQ(f.List1.listCount(), 1);
 
   // Inside a handler, the failure is shown and the program goes on.
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   app->guard([&] { f.List1.removeItem(5); });
-  ASSERT_EQ(app->messages().size(), 1u);
-  EXPECT_EQ(app->messages()[0].type, 16);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].type, 16);
 }
 
 TEST_F(ListBoxTest, MovingKeysSelectRaiseClickAndKeepTheSelectionInView) {

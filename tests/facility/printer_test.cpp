@@ -15,8 +15,12 @@
 #include <optional>
 #include <sstream>
 
+#include "support/printer_capture.h"
+
 namespace tw {
 namespace {
+
+using testing::PrinterCapture;
 
 namespace fs = std::filesystem;
 

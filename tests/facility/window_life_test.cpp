@@ -170,7 +170,7 @@ TEST_F(WindowLife, AWindowUnloadsItselfFromItsOwnHandlers) {
     EXPECT_TRUE(app->visibleForms().empty());
     EXPECT_FALSE(app->menuActive());
   }
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(WindowLife, ALoadThatFailsLeavesTheWindowUnloadedAndShowsTheFailure) {
@@ -180,18 +180,18 @@ TEST_F(WindowLife, ALoadThatFailsLeavesTheWindowUnloadedAndShowsTheFailure) {
   EXPECT_EQ(loadCount, 1);
   EXPECT_FALSE(app->isLoaded<Broken>());
   EXPECT_FALSE(opener.afterShow);
-  ASSERT_EQ(app->messages().size(), 1u);
-  EXPECT_EQ(app->messages()[0].text, "File not found: Convert.dta");
-  EXPECT_EQ(app->messages()[0].type, 16);
-  EXPECT_EQ(app->messages()[0].answer, kOK);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].text, "File not found: Convert.dta");
+  EXPECT_EQ(messages()[0].type, 16);
+  EXPECT_EQ(messages()[0].answer, kOK);
   // The box was drawn over the opener while it waited.
   EXPECT_NE(backend.lastScreen().toText().find("File not found: Convert.dta"), std::string::npos);
 
   // The program goes on: the same window fails again, another window opens.
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   send({key(Key::Enter), key(Key::BackTab), key(Key::Enter)});
   EXPECT_EQ(loadCount, 3);
-  EXPECT_EQ(app->messages().size(), 2u);
+  EXPECT_EQ(messages().size(), 2u);
   EXPECT_TRUE(app->isLoaded<Notes>());
   EXPECT_EQ(app->activeForm(), app->find<Notes>());
 }

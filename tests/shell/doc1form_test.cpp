@@ -94,8 +94,7 @@ TEST_F(Doc1formTest, PrinterFailureShowsPrinterErrorAndLeavesTheViewerUsable) {
 // The configured printer for real: the spool file, an unwritable path, and a command
 // started without a shell.
 TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
-  app.reset();
-  app = std::make_unique<App>(backend);
+  useRealPrinter();
   writeFile("P.Doc", "line one\r\n\r\nline three\r\n");
   const std::string expected = "line one\r\n\r\nline three\r\n\f";
   struct Case {

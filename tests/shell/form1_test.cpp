@@ -42,16 +42,16 @@ TEST_F(Form1Test, MenuTitlesAndItemsInOrder) {
 }
 
 TEST_F(Form1Test, AboutBoxesShowTheirTexts) {
-  app->scriptAnswers({kOK, kOK});
+  scriptAnswers({kOK, kOK});
   send({Event::alt('a'), Event::pressed(Key::Enter), Event::alt('a'), Event::pressed(Key::Down),
         Event::pressed(Key::Enter)});
-  ASSERT_EQ(app->messages().size(), 2u);
-  const MessageRecord& programs = app->messages()[0];
+  ASSERT_EQ(messages().size(), 2u);
+  const MessageRecord& programs = messages()[0];
   EXPECT_EQ(programs.title, "How to Use the Dieting modules");
   EXPECT_EQ(programs.type, 64);
   EXPECT_EQ(programs.text.find("\r\n"), std::string::npos);
   EXPECT_EQ(programs.text.rfind("Learn & Enjoy !  "), programs.text.size() - 17);
-  const MessageRecord& author = app->messages()[1];
+  const MessageRecord& author = messages()[1];
   EXPECT_EQ(author.title, "Program and Author");
   EXPECT_EQ(author.text,
             "This program helps you to lose \r\nthe weight you wish to lose. \r\n"
@@ -82,7 +82,7 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
 TEST_F(Form1Test, ExitEndsAtOnce) {
   send({Event::alt('x'), Event::typed('x')});
   EXPECT_TRUE(app->ended());
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(Form1Test, HelpAndReadingEntriesOpenTheirDocuments) {
@@ -112,7 +112,7 @@ TEST_F(Form1Test, HelpAndReadingEntriesOpenTheirDocuments) {
     EXPECT_EQ(app->activeForm(), viewer);
     app->unload(*viewer);
   }
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "facility/app.h"
-#include "facility/headless_backend.h"
-#include "facility/printer.h"
+#include "support/headless_backend.h"
+#include "support/printer_capture.h"
+#include "support/scripted_messages.h"
 
 namespace tw::testing {
 
 class FacilityTest : public ::testing::Test {
  protected:
-  FacilityTest() : app(std::make_unique<App>(backend, printer.factory())) {}
+  FacilityTest() : app(std::make_unique<App>(backend, printer.factory())) {
+    messages_.attach(*app);
+  }
 
   // Hands the events to the loop one by one; message boxes opened by handlers read
   // the rest of the same script.
@@ -32,11 +35,18 @@ class FacilityTest : public ::testing::Test {
   }
   static Event key(Key k, Mod mods = Mod::None) { return Event::pressed(k, mods); }
 
+  // Starts a fresh App whose printer is the real device named by TRIMWELL_PRINTER.
+  void useRealPrinter() {
+    app.reset();
+    app = std::make_unique<App>(backend);
+    messages_.attach(*app);
+  }
+
   // Answers for the next message boxes, taken in order instead of waiting.
-  void scriptAnswers(std::vector<int> answers) { app->scriptAnswers(std::move(answers)); }
+  void scriptAnswers(const std::vector<MsgAnswer>& answers) { messages_.script(answers); }
   // Every message box shown so far, with its answer.
-  const std::vector<MessageRecord>& messages() const { return app->messages(); }
-  void clearMessages() { app->clearMessages(); }
+  const std::vector<MessageRecord>& messages() const { return messages_.shown(); }
+  void clearMessages() { messages_.clear(); }
   static Event click(int x, int y) { return Event::mouse(MouseAction::Press, x, y); }
 
   // One row of the rendered screen as UTF-8.
@@ -62,6 +72,11 @@ class FacilityTest : public ::testing::Test {
 
   HeadlessBackend backend;
   PrinterCapture printer;
+
+ private:
+  ScriptedMessages messages_;  // outlives the App, which answers its boxes through it
+
+ protected:
   std::unique_ptr<App> app;
 
  private:

@@ -24,6 +24,11 @@ WindowTest::~WindowTest() {
   std::filesystem::remove_all(dir, ec);
 }
 
+void WindowTest::useRealPrinter() {
+  FacilityTest::useRealPrinter();
+  app->setMainWindow<Form1>();
+}
+
 void WindowTest::copyData(std::initializer_list<const char*> names) {
   for (const char* name : names)
     std::filesystem::copy_file(std::filesystem::path(TRIMWELL_DATA_DIR) / name, dir / name,
@@ -52,7 +57,7 @@ void WindowTest::menu(char title, char item) {
 
 const MessageRecord& WindowTest::lastMessage() const {
   static const MessageRecord none{};
-  return app->messages().empty() ? none : app->messages().back();
+  return messages().empty() ? none : messages().back();
 }
 
 std::string WindowTest::imageText(const Form& form) {

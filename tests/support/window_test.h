@@ -26,6 +26,9 @@ class WindowTest : public FacilityTest {
   std::string readFile(const std::string& name) const;
   bool fileExists(const std::string& name) const;
 
+  // Starts a fresh App whose printer is the real device named by TRIMWELL_PRINTER.
+  void useRealPrinter();
+
   // Alt+letter, then the item's access letter.
   void menu(char title, char item);
   const MessageRecord& lastMessage() const;

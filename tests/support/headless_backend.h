@@ -4,10 +4,11 @@
 
 #include <deque>
 #include <initializer_list>
+#include <string_view>
 
 #include "facility/backend.h"
 
-namespace tw {
+namespace tw::testing {
 
 class HeadlessBackend : public Backend {
  public:
@@ -44,4 +45,4 @@ class HeadlessBackend : public Backend {
   int presents_ = 0;
 };
 
-}  // namespace tw
+}  // namespace tw::testing
