@@ -46,7 +46,7 @@ time1form::time1form()
   MPrQuesOnly.onClick = [this] { printQuestions(); };
   MPrntQandA.onClick = [this] { printQuestionsAndAnswers(); };
   Mprntmess.onClick = [this] { printMessages(); };
-  Mshowscreen1.onClick = [] { App::current().show<Time2form>(); };
+  Mshowscreen1.onClick = [this] { app().show<Time2form>(); };
   MPrintall.onClick = [this] { printMessages(); };
   MRunPgm.onClick = [] {
     MsgBox(
@@ -172,7 +172,7 @@ void time1form::printMessages() {
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Print Whole List Options"))
     return;
-  App& app = App::current();
+  App& app = this->app();
   app.hideScreen();
   // The windows come back even when the printer fails, or the program would be left
   // with nothing on the screen.

@@ -38,6 +38,7 @@ bool App::isLoaded(const Form& form) const {
 
 void App::load(std::unique_ptr<Form> owned, std::type_index type) {
   Form* form = owned.get();
+  form->app_ = this;
   forms_.push_back({type, std::move(owned)});
   zorder_.push_back(form);
   ++depth_;

@@ -13,6 +13,8 @@
 
 namespace tw {
 
+class App;
+
 struct FormDesign {
   std::string name;
   int top = 0, left = 0, height = 10, width = 40;
@@ -27,6 +29,8 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   const std::string& name() const { return name_; }
+  // The App that loaded the window; its handlers reach the program through it.
+  App& app() const { return *app_; }
 
   // The window's place in screen cells, frame included.
   int Left, Top, Width, Height;
@@ -80,6 +84,7 @@ class Form {
   std::string name_;
   std::vector<Control*> controls_;
   MenuBar menuBar_{*this};
+  App* app_ = nullptr;
   std::vector<Control*> tabOrder_;
   Control* focused_ = nullptr;
   bool visible_ = false;

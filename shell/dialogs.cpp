@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/text_reader.h"
+#include "facility/theme.h"
 
 namespace tw {
 
@@ -25,13 +26,10 @@ bool confirmYesNo(std::string_view message, std::string_view title) {
 }
 
 void printImage(Form& form) {
-  App& app = App::current();
-  bool wasVisible = form.visible();
-  if (!wasVisible) app.show(form);
-  app.render();
-  ScreenBuffer image = app.imageOf(form);
-  if (!wasVisible) app.hide(form);
-  app.printer().printImage(image);
+  // Drawn as the window in front: the window whose menu prints it is, and a hidden one
+  // would come to the front when made visible. Drawing it alone changes nothing on the
+  // screen, so there is no visibility to restore.
+  form.app().printer().printImage(form.image(/*active=*/true, defaultTheme()));
 }
 
 void formNotPrinted() {
@@ -47,7 +45,7 @@ void printWindow(Form& form, std::string_view message, std::string_view title, b
   }
   if (!newPage) return;
   try {
-    App::current().printer().newPage();
+    form.app().printer().newPage();
   } catch (const std::exception&) {
     formNotPrinted();
   }
@@ -71,7 +69,7 @@ void copyFileToPrinter(std::string_view fileName) {
 }
 
 void closeToolWindow(Form& form, bool showMain) {
-  App& app = App::current();
+  App& app = form.app();
   app.unload(form);
   if (showMain) app.showMainWindow();
 }

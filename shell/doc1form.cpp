@@ -15,7 +15,7 @@ Doc1form::Doc1form()
             .height = 24,
             .width = 79,
             .caption = "Information"}) {
-  Mqmian.onClick = [this] { App::current().unload(*this); };
+  Mqmian.onClick = [this] { app().unload(*this); };
   Mprintprinter.onClick = [this] { print(); };
 }
 
@@ -32,7 +32,7 @@ void Doc1form::Load() {
 }
 
 void Doc1form::print() {
-  App& app = App::current();
+  App& app = this->app();
   // The lines and the page eject go out as one job, so a print command receives the
   // document whole rather than a second job holding a lone form feed.
   try {

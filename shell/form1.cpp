@@ -25,18 +25,18 @@ Form1::Form1()
             .height = 21,
             .width = 77,
             .caption = "The Trimwell"}) {
-  Mexit.onClick = [] { App::current().end(); };
+  Mexit.onClick = [this] { app().end(); };
 
-  Mdieteval.onClick = [] {
-    App& app = App::current();
+  Mdieteval.onClick = [this] {
+    App& app = this->app();
     app.unload<time1form>();
     QuesFile = "Diet_qes.txt";
     DocFile = "DietMess.txt";
     QuesTitle = "Dieting Success";
     app.show<time1form>().Caption = "Dieting Success Questionnaire";
   };
-  Mcalcalc.onClick = [] {
-    App::current().unload<time1form>();
+  Mcalcalc.onClick = [this] {
+    app().unload<time1form>();
     notAvailable("Meal Calorie/Fat Calculator");
   };
   Mfoodshop.onClick = [] { notAvailable("Diet Food Shopper"); };
@@ -49,8 +49,8 @@ Form1::Form1()
   Mhomealone.onClick = [this] { showDocument("Diethome"); };
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
-  Mconvert.onClick = [] {
-    App::current().unload<time1form>();
+  Mconvert.onClick = [this] {
+    app().unload<time1form>();
     notAvailable("Converting Values");
   };
 
@@ -96,12 +96,12 @@ Form1::Form1()
 
 void Form1::Load() {
   centre();
-  App::current().show(*this);
+  app().show(*this);
 }
 
 void Form1::showDocument(const char* file) {
   DocFile = file;
-  App::current().show<Doc1form>();
+  app().show<Doc1form>();
 }
 
 }  // namespace tw

@@ -16,7 +16,7 @@ struct Notes : Form {
       : Form(
             {.name = "Notes", .top = 3, .left = 4, .height = 10, .width = 40, .caption = "Notes"}) {
     Close.onClick = [this] {
-      App::current().unload(*this);
+      app().unload(*this);
       // The window is gone from the App but must live until the handler returns.
       Label1.setCaption("closing");
       List1.addItem("after unload");
@@ -53,11 +53,11 @@ struct Opener : Form {
               .width = 70,
               .caption = "Opener"}) {
     OpenNotes.onClick = [this] {
-      App::current().show<Notes>();
+      app().show<Notes>();
       afterShow = true;
     };
     OpenBroken.onClick = [this] {
-      App::current().show<Broken>();
+      app().show<Broken>();
       afterShow = true;  // abandoned: the failure ends the handler
     };
   }
