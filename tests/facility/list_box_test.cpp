@@ -180,6 +180,7 @@ class ComboBoxTest : public ListBoxTest {
 
 TEST_F(ComboBoxTest, ChangeIsRaisedWhenTheProgramSetsTheTextAndWhenTheUserTypes) {
   f.Combo1.setText("Grams");
+  f.Combo1.setText("Grams");  // the same text again is no change
   EXPECT_EQ(f.changes, std::vector<std::string>{"Grams"});
   f.changes.clear();
   send({key(Key::End), key(Key::Backspace)});
