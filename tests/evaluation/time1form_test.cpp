@@ -125,6 +125,17 @@ TEST_F(Time1formTest, FinalScoreAndClass) {
   }
 }
 
+TEST_F(Time1formTest, ImagesAtTheFirstStatementAndAtCompletion) {
+  copyData({"Diet_qes.txt"});
+  time1form& f = *open();
+  expectGoldenImage("questionnaire_first", f);
+  std::vector<int> ratings;
+  for (int k = 0; k < QuestionCount; ++k) ratings.push_back(k % 5 + 1);
+  answer(f, ratings);
+  ASSERT_TRUE(f.completed());
+  expectGoldenImage("questionnaire_complete", f);
+}
+
 TEST_F(Time1formTest, ClicksAfterCompletionAreIgnored) {
   writeStatements(2);
   time1form& f = *open();

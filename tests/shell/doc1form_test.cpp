@@ -31,6 +31,7 @@ TEST_F(Doc1formTest, ListsEveryLineBlankLinesIncludedAndSitsAtTheCorner) {
   EXPECT_EQ(viewer.Left, 0);
   EXPECT_EQ(viewer.Top, 0);
   EXPECT_EQ(viewer.Caption, "Information");
+  expectGoldenImage("viewer", viewer);
 }
 
 TEST_F(Doc1formTest, MissingDocumentOpensEmptyAndNamesTheFile) {

@@ -28,6 +28,7 @@ TEST_F(Form1Test, StartsCentredWithCaptionBannerAndMenuBar) {
   EXPECT_EQ(app->screen().rowCodes(3).substr(3, 31), " Exit  Skill-Areas  Help  About");
   EXPECT_NE(screenText().find("The Trimwell    --   Lose the weight"), std::string::npos);
   EXPECT_EQ(app->visibleForms().size(), 1u);
+  expectGoldenImage("main_window", f);
 }
 
 TEST_F(Form1Test, MenuTitlesAndItemsInOrder) {
@@ -57,6 +58,7 @@ TEST_F(Form1Test, AboutBoxesShowTheirTexts) {
             "This program helps you to lose \r\nthe weight you wish to lose. \r\n"
             "Practice the dieting principles\r\ncontained herein and you will be pleased\r\n"
             "with your improved dieting abilities.\r\n\r\nV 9.303");
+  expectGoldenImage("message_box", author);
 }
 
 TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {

@@ -69,4 +69,11 @@ void WindowTest::expectGoldenImage(std::string_view name, const Form& form) {
   expectGolden(name, imageText(form));
 }
 
+void WindowTest::expectGoldenImage(std::string_view name, const MessageRecord& shown) {
+  MessageBox box(shown.text, MsgType::fromCode(shown.type), shown.title);
+  ScreenBuffer screen;
+  box.draw(screen, app->theme());
+  expectGolden(name, screen.toText(box.rect()) + "\n");
+}
+
 }  // namespace tw::testing

@@ -36,6 +36,8 @@ class WindowTest : public FacilityTest {
   std::string imageText(const Form& form);
   // Compares the window's image with its golden file under tests/golden/.
   void expectGoldenImage(std::string_view name, const Form& form);
+  // The same for a message box as it was shown.
+  void expectGoldenImage(std::string_view name, const MessageRecord& box);
 
   std::filesystem::path dir;
 
