@@ -245,20 +245,6 @@ void App::render() {
   backend_.present(screen_, cursor());
 }
 
-ScreenBuffer App::imageOf(const Form& form) const {
-  return form.image(&form == activeForm(), *theme_);
-}
-
-bool App::menuActive() const {
-  Form* f = activeForm();
-  return f != nullptr && f->menuBar().active();
-}
-
-bool App::menuDropped() const {
-  Form* f = activeForm();
-  return f != nullptr && f->menuBar().dropped();
-}
-
 void App::closeMenus() {
   for (Form* f : zorder_) f->menuBar().close();
 }

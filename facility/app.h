@@ -112,8 +112,6 @@ class App {
   // Draws the screen and presents it on the backend.
   void render();
   const ScreenBuffer& screen() const { return screen_; }
-  // The window's image as drawn on the screen, Width x Height cells.
-  ScreenBuffer imageOf(const Form& form) const;
 
   // Layers drawn over every window, the last on top with the cursor: message boxes
   // while they wait. A scope shows one for its lifetime.
@@ -132,9 +130,7 @@ class App {
   // program goes on.
   void guard(const std::function<void()>& handler);
 
-  // Whether the active window has a menu title highlighted, or dropped down.
-  bool menuActive() const;
-  bool menuDropped() const;
+  // Closes every window's menu (before a message box, or when a window goes).
   void closeMenus();
 
   const Theme& theme() const { return *theme_; }

@@ -65,7 +65,7 @@ TEST_F(Time1formTest, AnsweringNumbersStatementsAndHidesTitlesUntilTheEnd) {
   EXPECT_EQ(visibleTitles(f), std::vector<std::string>{"&File"});
   // A hidden title cannot be opened from the keyboard.
   send({Event::alt('p')});
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
 
   answer(f, {1, 1, 1, 1, 1, 1, 1, 1});
   EXPECT_EQ(f.Text1.text(), " 10.   Statement 10");

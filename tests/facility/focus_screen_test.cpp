@@ -175,7 +175,7 @@ struct Barred : Form {
 
 TEST_F(WindowsTest, ImagesAreTheWindowsCellsDoubleFramedWhenActive) {
   Tiny& tiny = app->show<Tiny>();
-  ScreenBuffer image = app->imageOf(tiny);
+  ScreenBuffer image = imageOf(tiny);
   EXPECT_EQ(image.width(), 20);
   EXPECT_EQ(image.height(), 5);
   EXPECT_EQ(image.toText(),
@@ -189,13 +189,13 @@ TEST_F(WindowsTest, ImagesAreTheWindowsCellsDoubleFramedWhenActive) {
   EXPECT_EQ(image.toText(), app->screen().toText(tiny.rect()));
 
   Barred& barred = app->show<Barred>();
-  EXPECT_EQ(app->imageOf(barred).toText(),
+  EXPECT_EQ(imageOf(barred).toText(),
             "╔═══════ Bar ═══════╗\n"
             "║ File  Help        ║\n"
             "║                   ║\n"
             "║                   ║\n"
             "╚═══════════════════╝");
-  EXPECT_EQ(app->imageOf(tiny).toText(),
+  EXPECT_EQ(imageOf(tiny).toText(),
             "┌────── Test ──────┐\n"
             "│ Hello            │\n"
             "│                  │\n"

@@ -240,7 +240,7 @@ TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
   send({key(Key::F4), key(Key::Up), key(Key::Escape)});
   EXPECT_FALSE(f.Combo1.droppedDown());
   EXPECT_EQ(f.Combo1.text(), "Pounds");
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
 }
 
 TEST_F(ComboBoxTest, TheDropDownClosesAgainAndLetsShortcutKeysThrough) {

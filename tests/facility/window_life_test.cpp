@@ -168,7 +168,7 @@ TEST_F(WindowLife, AWindowUnloadsItselfFromItsOwnHandlers) {
     for (const Event& e : c.events) app->dispatch(e);
     EXPECT_FALSE(app->isLoaded<Notes>());
     EXPECT_TRUE(app->visibleForms().empty());
-    EXPECT_FALSE(app->menuActive());
+    EXPECT_FALSE(menuActive());
   }
   EXPECT_TRUE(messages().empty());
 }

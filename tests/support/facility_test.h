@@ -49,6 +49,20 @@ class FacilityTest : public ::testing::Test {
   void clearMessages() { messages_.clear(); }
   static Event click(int x, int y) { return Event::mouse(MouseAction::Press, x, y); }
 
+  // The window's image as the screen shows it, Width x Height cells.
+  ScreenBuffer imageOf(const Form& form) const {
+    return form.image(app->activeForm() == &form, app->theme());
+  }
+  // Whether the window in front has a menu title highlighted, or dropped down.
+  bool menuActive() const {
+    const Form* f = app->activeForm();
+    return f != nullptr && f->menuBar().active();
+  }
+  bool menuDropped() const {
+    const Form* f = app->activeForm();
+    return f != nullptr && f->menuBar().dropped();
+  }
+
   // One row of the rendered screen as UTF-8.
   std::string row(int y) {
     app->render();

@@ -62,7 +62,7 @@ const MessageRecord& WindowTest::lastMessage() const {
 
 std::string WindowTest::imageText(const Form& form) {
   app->render();
-  return app->imageOf(form).toText() + "\n";
+  return imageOf(form).toText() + "\n";
 }
 
 void WindowTest::expectGoldenImage(std::string_view name, const Form& form) {
