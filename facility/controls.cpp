@@ -251,7 +251,7 @@ bool ListBox::key(const Event& e) {
     case Key::Char:
       if (e.mods != Mod::None || listCount() == 0) return false;
       // Jump to the next item that begins with the typed letter.
-      if (auto to = list_.nextStartingWith(e.ch)) moveTo(*to);
+      if (auto to = list_.nextStartingWith(e.ch, matchFirstLetter)) moveTo(*to);
       return true;
     default:
       return false;

@@ -85,11 +85,13 @@ std::optional<int> ItemList::target(Key key, int page) const {
   return std::clamp(to, 0, count() - 1);
 }
 
-std::optional<int> ItemList::nextStartingWith(uint8_t letter) const {
+std::optional<int> ItemList::nextStartingWith(uint8_t letter, bool firstLetter) const {
+  const bool byLetter = firstLetter && lower(letter) >= 'a' && lower(letter) <= 'z';
   for (int step = 1; step <= count(); ++step) {
     int i = ((index_ < 0 ? -1 : index_) + step) % count();
     const std::string& text = items_[static_cast<size_t>(i)];
-    size_t p = text.find_first_not_of(' ');
+    size_t p = byLetter ? text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                        : text.find_first_not_of(' ');
     if (p != std::string::npos && lower(static_cast<uint8_t>(text[p])) == lower(letter)) return i;
   }
   return std::nullopt;

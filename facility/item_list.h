@@ -46,8 +46,9 @@ class ItemList {
   // inside the list; nullopt for any other key.
   std::optional<int> target(Key key, int page) const;
   // The next item after the current one, round the list, whose first non-blank
-  // character is `letter` (case ignored); nullopt when none is.
-  std::optional<int> nextStartingWith(uint8_t letter) const;
+  // character is `letter` (case ignored); nullopt when none is. With `firstLetter`, a
+  // letter is matched against an item's first letter instead, past a leading number.
+  std::optional<int> nextStartingWith(uint8_t letter, bool firstLetter = false) const;
 
   // Draws the rows of a view over `area`, from the first shown item, each `shift`
   // characters scrolled sideways; the current item in `current`.

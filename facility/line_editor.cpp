@@ -72,6 +72,8 @@ LineEditor::Outcome LineEditor::key(const Event& e) {
 void LineEditor::keepInView(int width) {
   if (caret_ < scroll_) scroll_ = caret_;
   if (caret_ >= scroll_ + width) scroll_ = caret_ - width + 1;
+  // A text that has become shorter is not left scrolled past its start ("-.75" as ".75").
+  scroll_ = std::min(scroll_, std::max(0, length() + 1 - width));
 }
 
 void LineEditor::drawLine(ScreenBuffer& s, int x, int y, int width, Attr attr, bool focused) const {

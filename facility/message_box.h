@@ -22,11 +22,8 @@ constexpr bool operator==(MsgAnswer answer, int code) {
   return static_cast<int>(answer) == code;
 }
 
-// Short names of the answers.
-inline constexpr MsgAnswer kOK = MsgAnswer::OK;
-inline constexpr MsgAnswer kCancel = MsgAnswer::Cancel;
-inline constexpr MsgAnswer kYes = MsgAnswer::Yes;
-inline constexpr MsgAnswer kNo = MsgAnswer::No;
+// The numbers of the usual answers, as the numeric MsgBox returns them.
+inline constexpr int kOK = 1, kCancel = 2, kYes = 6, kNo = 7;
 
 // The buttons of a box, with the number each has in a numeric type.
 enum class MsgButtons : int {

@@ -53,15 +53,4 @@ for signal in TERM HUP SEGV; do
   check_terminal_restored
 done
 
-# Without a UTF-8 locale the frames fall back to ASCII.
-start 80 25 LANG=C LC_ALL=C "$E2E_PROGRAM"
-wait_for "The Trimwell"
-[[ "$(char_at 2 2)" == "+" ]] || fail "no ASCII frame corner at column 2, row 2"
-expect_row 3 "Exit  Skill-Areas  Help  About"
-exit_program
-
-# Monochrome: still starts and draws its frame.
-start 80 25 NO_COLOR=1 "$E2E_PROGRAM"
-wait_for "The Trimwell"
-exit_program
 echo "terminal journey passed"

@@ -33,7 +33,7 @@ TEST(MessageBoxLayout, TheTypeGivesTheButtons) {
   struct Case {
     int type;
     MsgType named;
-    std::vector<MsgAnswer> buttons;
+    std::vector<int> buttons;
     const char* shown;
   };
   const Case cases[] = {
@@ -53,7 +53,9 @@ TEST(MessageBoxLayout, TheTypeGivesTheButtons) {
       EXPECT_EQ(c.named.code(), c.type);
     }
     MessageBox box("Save the list?", c.named, "Trimwell");
-    EXPECT_EQ(box.buttons(), c.buttons);
+    std::vector<int> numbers;
+    for (MsgAnswer b : box.buttons()) numbers.push_back(static_cast<int>(b));
+    EXPECT_EQ(numbers, c.buttons);
     std::istringstream buttons(drawnRows(box)[static_cast<size_t>(box.rect().height - 2)]);
     std::string words;
     for (std::string w; buttons >> w;)
@@ -113,7 +115,7 @@ TEST_F(MessageBoxTest, KeysAnswer) {
   struct Case {
     int type;
     std::vector<Event> keys;
-    MsgAnswer answer;
+    int answer;
   };
   const Event enter = key(Key::Enter), esc = key(Key::Escape), tab = key(Key::Tab);
   auto ch = [](char c) { return Event::typed(static_cast<uint8_t>(c)); };
@@ -148,7 +150,7 @@ TEST_F(MessageBoxTest, AClickOnAButtonAnswers) {
   struct Case {
     int type;
     const char* button;
-    MsgAnswer answer;
+    int answer;
   };
   const Case cases[] = {{0, "OK", kOK},   {1, "OK", kOK}, {1, "Cancel", kCancel},
                         {4, "Yes", kYes}, {4, "No", kNo}, {52, "No", kNo}};
@@ -211,7 +213,7 @@ TEST_F(MessageBoxTest, TheBoxIsDrawnOnTopWithTheCursorOnTheFocusedButton) {
 TEST(MessageBoxInputEnds, AnswersCancelNoOrOK) {
   struct Case {
     int type;
-    MsgAnswer answer;
+    int answer;
   };
   const Case cases[] = {{0, kOK}, {1, kCancel}, {4, kNo}, {33, kCancel}, {52, kNo}, {16, kOK}};
   for (const Case& c : cases) {

@@ -19,7 +19,7 @@ class DialogsTest : public testing::WindowTest {};
 
 TEST_F(DialogsTest, ConfirmationsGoOnOnlyOnTheirAnswers) {
   struct Case {
-    MsgAnswer answer;
+    int answer;
     bool print;
     bool yesNo;
   };

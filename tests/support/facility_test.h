@@ -42,8 +42,13 @@ class FacilityTest : public ::testing::Test {
     messages_.attach(*app);
   }
 
-  // Answers for the next message boxes, taken in order instead of waiting.
-  void scriptAnswers(const std::vector<MsgAnswer>& answers) { messages_.script(answers); }
+  // Answers for the next message boxes, taken in order instead of waiting: kOK, kCancel,
+  // kYes, kNo (or their numbers 1, 2, 6, 7).
+  void scriptAnswers(std::initializer_list<ScriptedAnswer> answers) { messages_.script(answers); }
+  template <class Answer>
+  void scriptAnswers(const std::vector<Answer>& answers) {
+    for (const Answer& a : answers) messages_.script({a});
+  }
   // Every message box shown so far, with its answer.
   const std::vector<MessageRecord>& messages() const { return messages_.shown(); }
   void clearMessages() { messages_.clear(); }

@@ -13,8 +13,8 @@ void ScriptedMessages::attach(App& app) {
   app.setMessageRunner(this);
 }
 
-void ScriptedMessages::script(const std::vector<MsgAnswer>& answers) {
-  answers_.insert(answers_.end(), answers.begin(), answers.end());
+void ScriptedMessages::script(std::initializer_list<ScriptedAnswer> answers) {
+  for (const ScriptedAnswer& a : answers) answers_.push_back(a.answer);
 }
 
 MsgAnswer ScriptedMessages::run(MessageBox& box) {

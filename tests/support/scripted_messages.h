@@ -5,6 +5,7 @@
 // once they run out, so a test cannot hang).
 
 #include <deque>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,12 +28,19 @@ struct MessageRecord {
 
 namespace testing {
 
+// A scripted answer, named or by its button's number as handlers compare them.
+struct ScriptedAnswer {
+  ScriptedAnswer(MsgAnswer named) : answer(named) {}
+  ScriptedAnswer(int code) : answer(static_cast<MsgAnswer>(code)) {}
+  MsgAnswer answer;
+};
+
 class ScriptedMessages : public MessageRunner {
  public:
   // Answers the App's boxes from now on; the App must not outlive this runner.
   void attach(App& app);
   // Answers for the next boxes, taken in order.
-  void script(const std::vector<MsgAnswer>& answers);
+  void script(std::initializer_list<ScriptedAnswer> answers);
   const std::vector<MessageRecord>& shown() const { return shown_; }
   void clear() { shown_.clear(); }
 
