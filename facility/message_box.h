@@ -16,8 +16,8 @@ namespace tw {
 // The button that answered a box; the numbers are those handlers compare with.
 enum class MsgAnswer : int { None = 0, OK = 1, Cancel, Abort, Retry, Ignore, Yes, No };
 
-// An answer compares equal to its number, so numeric and named answers meet:
-// `MsgBox(text, 33, title) == kCancel`, `MsgBox(text, MsgIcon::Question, title) == 1`.
+// An answer compares equal to its number, so named answers meet the numbers handlers
+// use: `MsgBox(text, MsgButtons::OKCancel, title) == kCancel`.
 constexpr bool operator==(MsgAnswer answer, int code) {
   return static_cast<int>(answer) == code;
 }
