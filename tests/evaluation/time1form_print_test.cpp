@@ -19,6 +19,9 @@ const std::string kHeading =
 
 const std::string kMessages =
     "Keep going!\r\n\r\n  Commas, \"quotes\"  \r\nlone\nfeed\r\nFive\r\nSix\r\n";
+// The lone line feed ends a line like the others; printed lines end with CR LF.
+const std::string kMessagesPrinted =
+    "Keep going!\r\n\r\n  Commas, \"quotes\"  \r\nlone\r\nfeed\r\nFive\r\nSix\r\n";
 
 class Time1formPrintTest : public testing::EvaluationTest {
  protected:
@@ -109,7 +112,7 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
               "You are about to print ALL of the\r\nInspirational Messages.\r\n\r\n"
               "DO YOU WANT TO CONTINUE?\r\n");
     ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0], kMessages + "\f");
+    EXPECT_EQ(printer.jobs[0], kMessagesPrinted + "\f");
     printer.jobs.clear();
     Time2form* hidden = app->find<Time2form>();
     ASSERT_NE(hidden, nullptr);
