@@ -1,6 +1,7 @@
 #include "shell/doc1form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "shell/form1.h"
 #include "shell/program_state.h"
@@ -38,6 +39,23 @@ TEST_F(Doc1formTest, MissingDocumentOpensEmptyAndNamesTheFile) {
   EXPECT_EQ(viewer.List1.listCount(), 0);
   EXPECT_TRUE(viewer.visible());
   EXPECT_NE(lastMessage().text.find("Nowhere.Doc"), std::string::npos);
+}
+
+// A named pipe or a folder in place of the document neither hangs the viewer nor its print.
+TEST_F(Doc1formTest, WhatIsNotARegularFileIsRefusedByName) {
+  ASSERT_EQ(mkfifo((dir / "Dietall.Doc").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "Folder.Doc");
+  for (const char* name : {"Dietall.Doc", "Folder.Doc"}) {
+    Doc1form& viewer = open(name);
+    EXPECT_EQ(viewer.List1.listCount(), 0);
+    EXPECT_TRUE(viewer.visible());
+    EXPECT_EQ(lastMessage().text.rfind("Cannot read " + std::string(name) + ": it is a ", 0), 0u)
+        << lastMessage().text;
+    print(viewer);
+    EXPECT_EQ(lastMessage().title, "Printer Error");
+    EXPECT_TRUE(printer.jobs.empty());
+    app->unload(viewer);
+  }
 }
 
 TEST_F(Doc1formTest, SecondShowKeepsTheListButPrintsTheNewDocument) {
