@@ -122,6 +122,31 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
   }
 }
 
+// The list read again for printing holds the file as it is now; a file that cannot be read
+// prints nothing at all.
+TEST_F(Time1formPrintTest, PrintMessagesPrintsTheFileAsItIsNow) {
+  viewMessages();
+  writeFile("DietMess.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n");
+  app->scriptAnswers({kOK});
+  pick('p', kPrintMessages);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0], "1\r\n2\r\n3\r\n4\r\n5\r\n\f");
+
+  send({Event::alt('i'), Event::key_(Key::Enter)});  // shown again, then quit
+  send({Event::alt('f'), Event::char_('q')});
+  std::filesystem::remove(dir / "DietMess.txt");
+  printer.jobs.clear();
+  const int opened = printer.opened;
+  app->scriptAnswers({kOK});
+  pick('p', kPrintMessages);
+  EXPECT_EQ(lastMessage().text, "File not found: DietMess.txt");
+  EXPECT_EQ(printer.opened, opened);
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_FALSE(app->screenHidden());
+  EXPECT_EQ(app->activeForm(), form);
+  EXPECT_EQ(app->find<Time2form>(), nullptr);
+}
+
 TEST_F(Time1formPrintTest, CancelPrintsNothing) {
   answer(*form, {1, 1, 1});
   viewMessages();
