@@ -187,16 +187,14 @@ TEST_F(Time1formPrintTest, PrinterFailuresAreShownAndTheWindowStaysUsable) {
   EXPECT_NE(lastMessage().text.find("printer not ready"), std::string::npos);
   EXPECT_FALSE(app->printer().isOpen());
 
-  // The print-window trap: the image and the new page each fail once.
+  // The print-window trap: one failed Print Screen, one box.
   app->clearMessages();
   app->scriptAnswers({kOK, kOK, kOK});
   pick('p', kPrintScreen);
-  ASSERT_EQ(app->messages().size(), 3u);
-  for (size_t i : {1u, 2u}) {
-    EXPECT_EQ(app->messages()[i].text, "The Form could not be printed.");
-    EXPECT_EQ(app->messages()[i].type, 0);
-    EXPECT_EQ(app->messages()[i].title, "");
-  }
+  ASSERT_EQ(app->messages().size(), 2u);
+  EXPECT_EQ(app->messages()[1].text, "The Form could not be printed.");
+  EXPECT_EQ(app->messages()[1].type, 0);
+  EXPECT_EQ(app->messages()[1].title, "");
 
   viewMessages();
   app->scriptAnswers({kOK, kOK});
