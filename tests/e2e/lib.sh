@@ -13,6 +13,10 @@
 #
 # Every check fails the journey at once with a dump of the screen. KEEP_E2E=1 keeps
 # the temporary folders for a look afterwards.
+#
+# The program never sees the caller's printer: it runs with TRIMWELL_PRINTER unset, so
+# that its jobs land in LPT1.PRN of its own working folder, unless the journey passes a
+# printer of its own (start 80 25 TRIMWELL_PRINTER=... "$E2E_PROGRAM").
 
 set -euo pipefail
 export LC_ALL=C.UTF-8  # character-wise ${var:i:1} on captured rows, and UTF-8 from tmux
@@ -38,6 +42,7 @@ e2e_init() {
   [[ -d "$E2E_DATA" ]] || { echo "no data folder at $E2E_DATA" >&2; exit 1; }
   E2E_STATE="$(mktemp -d "${TMPDIR:-/tmp}/trimwell-e2e.XXXXXX")"
   trap e2e_cleanup EXIT
+  unset TRIMWELL_PRINTER  # nor does the tmux server's environment hold it
 }
 
 e2e_cleanup() {
@@ -92,7 +97,7 @@ EOF
   {
     echo "cd $(printf %q "$WORK")"
     echo "export TERM=xterm-256color LANG=C.UTF-8"
-    echo "unset LC_ALL LC_CTYPE LC_MESSAGES"
+    echo "unset LC_ALL LC_CTYPE LC_MESSAGES TRIMWELL_PRINTER"
     echo "stty -g > $(printf %q "$E2E_STATE/before")"
     printf 'env'
     printf ' %q' "${cmd[@]}"
