@@ -161,6 +161,13 @@ void appendCap(std::string& out, const char* name) {
   if (s != nullptr && s != reinterpret_cast<const char*>(-1)) out += s;
 }
 
+// A terminal without cursor addressing (TERM=dumb, a printing terminal) cannot show windows.
+bool canPlaceCursor() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<const char*>(-1) && *cup != '\0' &&
+         tigetflag("hc") <= 0;
+}
+
 // Terminals known to speak the xterm mouse protocol, or that say so in terminfo.
 bool mouseCapable() {
   const char* term = std::getenv("TERM");
@@ -228,8 +235,20 @@ void TerminalBackend::start() {
     throw Failure(std::string("Trimwell cannot use the terminal type \"") +
                   (term != nullptr ? term : "") + "\"; set TERM to your terminal's type.");
   }
-  gOpen = true;
   set_term(gScreen);
+  if (!canPlaceCursor()) {
+    // Nothing has been drawn yet; only the modes that newterm set need putting back.
+    delscreen(gScreen);
+    gScreen = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+    removeHandlers();
+    closeWakePipe();
+    const char* term = std::getenv("TERM");
+    throw Failure(std::string("Trimwell cannot use the terminal type \"") +
+                  (term != nullptr ? term : "") +
+                  "\": it cannot move the cursor; set TERM to your terminal's type.");
+  }
+  gOpen = true;
   raw();
   noecho();
   nonl();

@@ -53,6 +53,15 @@ for signal in TERM HUP SEGV; do
   check_terminal_restored
 done
 
+# A terminal that cannot move the cursor is refused on standard error, before anything is
+# drawn, with status 1.
+start 80 25 TERM=dumb "$E2E_PROGRAM"
+wait_for "TRIMWELL-EXITED"
+[[ "$(cat "$E2E_STATE/status")" == 1 ]] || fail "TERM=dumb: status $(cat "$E2E_STATE/status")"
+expect_screen 'trimwell: Trimwell cannot use the terminal type "dumb"'
+! shows "Skill-Areas" || fail "TERM=dumb: the main window was drawn"
+check_terminal_restored
+
 # Without a UTF-8 locale the frames fall back to ASCII.
 start 80 25 LANG=C LC_ALL=C "$E2E_PROGRAM"
 wait_for "The Trimwell"
