@@ -31,6 +31,11 @@ namespace {
 constexpr int kMinRows = 24;
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+// Alt+letter as Esc and the letter (xterm's metaSendsEscape and altSendsEscape), instead of
+// the 8-bit "meta" form that cannot be told from typed text: the terminal's own settings are
+// saved first and put back on the way out, so the shell afterwards gets what it had.
+constexpr char kAltEscapeOn[] = "\x1b[?1036s\x1b[?1039s\x1b[?1036h\x1b[?1039h";
+constexpr char kAltEscapeOff[] = "\x1b[?1039r\x1b[?1036r";
 
 // State the signal handlers read; only async-signal-safe work happens there.
 struct SignalState {
@@ -252,8 +257,9 @@ void TerminalBackend::start() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, FALSE);  // the KeyDecoder reads the bytes itself
-  meta(stdscr, TRUE);
+  // The KeyDecoder reads the bytes itself. meta() is left alone: it would switch the terminal
+  // to 8-bit Alt (smm) and nothing switches it back.
+  keypad(stdscr, FALSE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // never cut an update short because input is waiting
   leaveok(stdscr, FALSE);
@@ -264,9 +270,11 @@ void TerminalBackend::start() {
     sixteen_ = COLORS >= 16;
   }
   mouse_ = mouseCapable();
+  altEscape_ = mouse_;  // the same xterm-like terminals
 
   std::string restore;
   if (mouse_) restore += kMouseOff;
+  if (altEscape_) restore += kAltEscapeOff;
   appendCap(restore, "sgr0");
   appendCap(restore, "cnorm");
   appendCap(restore, "rmcup");
@@ -301,12 +309,14 @@ void TerminalBackend::enter() {
   repaint();
   gSignals.active = 1;
   if (mouse_) writeAll(kMouseOn);
+  if (altEscape_) writeAll(kAltEscapeOn);
 }
 
 // Gives the terminal back as it was: mouse off, normal screen, cursor, cooked modes.
 void TerminalBackend::leave() {
   gSignals.active = 0;
   if (mouse_) writeAll(kMouseOff);
+  if (altEscape_) writeAll(kAltEscapeOff);
   endwin();
 }
 

@@ -61,6 +61,7 @@ class TerminalBackend : public Backend {
   bool colour_ = false;
   bool sixteen_ = false;  // 16 terminal colours; otherwise 8 with bold for bright
   bool mouse_ = false;
+  bool altEscape_ = false;  // Alt sends Esc-prefixed keys while we run
   int escDelayMs_ = 25;
   int rows_ = 0, cols_ = 0;
   bool closed_ = false;

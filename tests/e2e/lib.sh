@@ -92,9 +92,14 @@ set -g status off
 set -g history-limit 100
 set -g escape-time 0
 EOF
+  rm -f "$E2E_STATE"/output "$E2E_STATE"/gate
   # The pane records the terminal modes around the program, so that they can be
-  # compared once it has ended, and then stays open for the checks.
+  # compared once it has ended, and then stays open for the checks. When the output
+  # is recorded, the program waits until the recording runs.
   {
+    if [[ -n "${E2E_RECORD:-}" ]]; then
+      echo "while [ ! -e $(printf %q "$E2E_STATE/gate") ]; do sleep 0.02; done"
+    fi
     echo "cd $(printf %q "$WORK")"
     echo "export TERM=xterm-256color LANG=C.UTF-8"
     echo "unset LC_ALL LC_CTYPE LC_MESSAGES TRIMWELL_PRINTER"
@@ -110,9 +115,50 @@ EOF
   _tmux -f "$E2E_STATE/tmux.conf" new-session -d -s "$E2E_TARGET" -x "$cols" -y "$rows" \
     bash "$E2E_STATE/run.sh"
   E2E_STARTED=1
+  if [[ -n "${E2E_RECORD:-}" ]]; then
+    _tmux pipe-pane -t "$E2E_TARGET" -o "cat >> $(printf %q "$E2E_STATE/output")"
+    touch "$E2E_STATE/gate"
+  fi
   local size
   size="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')"
   [[ "$size" == "${cols}x${rows}" ]] || fail "the pane is $size, not ${cols}x${rows}"
+}
+
+# start_recorded COLS ROWS [COMMAND...]: start, keeping every byte the program writes
+# to the terminal for check_modes_restored.
+start_recorded() { E2E_RECORD=1 start "$@"; }
+
+# After a recorded run: no terminal mode the program set is left set. A mode counts as
+# left on when its last change was a set (ESC [ ? n h), or when its state was saved
+# (ESC [ ? n s) and never restored (ESC [ ? n r) afterwards.
+check_modes_restored() {
+  [[ -f "$E2E_STATE/output" ]] || fail "no output was recorded"
+  # The shell's own line after the program marks the end of what the program wrote.
+  local deadline=$((SECONDS + 5))
+  until grep -aq "TRIMWELL-EXITED" "$E2E_STATE/output"; do
+    ((SECONDS < deadline)) || fail "the recording did not reach the program's end"
+    sleep 0.05
+  done
+  local changes
+  changes="$(grep -ao $'\e\[?[0-9;]*[hlsr]' "$E2E_STATE/output" | cut -c4-)" || true
+  local -A last=() saved=()
+  local change final mode modes
+  while read -r change; do
+    [[ -n "$change" ]] || continue
+    final="${change: -1}"
+    IFS=';' read -ra modes <<<"${change%?}"
+    for mode in "${modes[@]}"; do
+      case "$final" in
+        s) saved[$mode]=1 ;;
+        r) unset "saved[$mode]"; last[$mode]=r ;;
+        *) last[$mode]="$final" ;;
+      esac
+    done
+  done <<<"$changes"
+  for mode in 1 1000 1002 1003 1006 1015 1034 1036 1039 1049 2004; do
+    [[ "${last[$mode]:-}" != h ]] || fail "terminal mode ?$mode was left set"
+    [[ -z "${saved[$mode]:-}" ]] || fail "terminal mode ?$mode was saved and never restored"
+  done
 }
 
 # Ends the session (and the tmux server) if one runs.

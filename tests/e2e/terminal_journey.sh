@@ -41,9 +41,21 @@ send Enter
 wait_gone "Program and Author"
 exit_program
 
-# Signals from outside and a crash: the program dies, the terminal does not stay raw.
-for signal in TERM HUP SEGV; do
-  start 80 25
+# Alt+letter arrives as Esc and the letter; every mode set for that (and for the mouse
+# and the screen) is put back on the way out, and meta mode is never switched on.
+start_recorded 80 25
+wait_for "The Trimwell"
+send M-h
+wait_for "Skill Areas Overview"
+send Escape
+wait_gone "Skill Areas Overview"
+exit_program
+check_modes_restored
+
+# Signals from outside and a crash: the program dies, the terminal does not stay raw and
+# keeps none of the program's modes.
+for signal in TERM HUP INT SEGV; do
+  start_recorded 80 25
   wait_for "The Trimwell"
   pid="$(program_pid)"
   [[ -n "$pid" ]] || fail "no program process found"
@@ -51,6 +63,7 @@ for signal in TERM HUP SEGV; do
   wait_for "TRIMWELL-EXITED"
   [[ "$(cat "$E2E_STATE/status")" != 0 ]] || fail "SIG$signal: the program reported success"
   check_terminal_restored
+  check_modes_restored
 done
 
 # A terminal that cannot move the cursor is refused on standard error, before anything is
