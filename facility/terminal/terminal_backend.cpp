@@ -39,11 +39,13 @@ constexpr char kAltEscapeOff[] = "\x1b[?1039r\x1b[?1036r";
 
 // State the signal handlers read; only async-signal-safe work happens there.
 struct SignalState {
-  int wakeRead = -1, wakeWrite = -1;  // the self-pipe: 'W' resize, 'C' continued after a stop
+  int wakeRead = -1, wakeWrite = -1;  // the self-pipe: 'W' resize, 'C' continued after a stop,
+                                      // 'P' news from a print command
   termios saved{};                    // the terminal modes found at start-up
   char restore[512]{};                // escapes that leave our screen modes, from terminfo
   size_t restoreLength = 0;
-  volatile sig_atomic_t active = 0;  // the terminal is in our modes
+  volatile sig_atomic_t active = 0;     // the terminal is in our modes
+  volatile sig_atomic_t endSignal = 0;  // SIGTERM or SIGHUP asked the program to end
   struct sigaction previous[NSIG] {};
   bool caught[NSIG]{};
 };
@@ -51,7 +53,9 @@ SignalState gSignals;
 bool gOpen = false;
 
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kTerminate[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kTerminate[] = {SIGINT, SIGQUIT};
+// Asks to end through the normal way out, so that a held print job is released.
+constexpr int kEndRequest[] = {SIGTERM, SIGHUP};
 
 void writeAll(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -77,7 +81,7 @@ void restoreFromSignal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
 }
 
-void wake(char why) {
+void wakeLoop(char why) {
   const int saved = errno;
   if (gSignals.wakeWrite >= 0) {
     [[maybe_unused]] const ssize_t n = ::write(gSignals.wakeWrite, &why, 1);
@@ -86,7 +90,7 @@ void wake(char why) {
 }
 
 void onResize(int) {
-  wake('W');
+  wakeLoop('W');
 }
 
 // Restores the terminal, then lets the signal do what it would have done without us.
@@ -94,6 +98,17 @@ void onFatal(int sig) {
   restoreFromSignal();
   sigaction(sig, &gSignals.previous[sig], nullptr);
   raise(sig);  // delivered on return (or again by the faulting instruction)
+}
+
+// The first SIGTERM or SIGHUP asks the loop to end; a second one ends the program at once,
+// as the signal would have without us (for a way out that hangs).
+void onEndRequest(int sig) {
+  if (gSignals.endSignal != 0) {
+    onFatal(sig);
+    return;
+  }
+  gSignals.endSignal = sig;
+  wakeLoop('E');
 }
 
 // A stop from outside (kill -TSTP): restore, stop, and on continuing ask for a redraw.
@@ -112,7 +127,7 @@ void onStop(int) {
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   errno = saved;
-  wake('C');
+  wakeLoop('C');
 }
 
 void install(int sig, void (*handler)(int), int flags) {
@@ -130,6 +145,11 @@ void installHandlers() {
     struct sigaction current {};
     sigaction(sig, nullptr, &current);
     if (current.sa_handler != SIG_IGN) install(sig, onFatal, 0);  // nohup'd: leave it ignored
+  }
+  for (int sig : kEndRequest) {
+    struct sigaction current {};
+    sigaction(sig, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) install(sig, onEndRequest, SA_RESTART);
   }
   install(SIGWINCH, onResize, SA_RESTART);
   install(SIGTSTP, onStop, SA_RESTART);
@@ -227,6 +247,7 @@ void TerminalBackend::start() {
   unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
   escDelayMs_ = escDelayFromEnvironment();
 
+  gSignals.endSignal = 0;
   if (tcgetattr(STDIN_FILENO, &gSignals.saved) != 0) {
     throw Failure("Trimwell cannot read the terminal's settings.");
   }
@@ -462,6 +483,14 @@ void TerminalBackend::present(const ScreenBuffer& screen, const Cursor& cursor) 
   doupdate();
 }
 
+int TerminalBackend::endSignal() const {
+  return gSignals.endSignal;
+}
+
+void TerminalBackend::wake() {
+  wakeLoop('P');
+}
+
 Event TerminalBackend::waitEvent() {
   for (;;) {
     while (auto e = decoder_.next()) {
@@ -487,13 +516,19 @@ Event TerminalBackend::waitEvent() {
     }
     if (fds[1].revents & POLLIN) {
       char why[64];
-      bool resized = false, continued = false;
+      bool resized = false, continued = false, woken = false;
       ssize_t n;
       while ((n = ::read(gSignals.wakeRead, why, sizeof why)) > 0) {
         for (ssize_t i = 0; i < n; ++i) {
           if (why[i] == 'W') resized = true;
           if (why[i] == 'C') continued = true;
+          if (why[i] == 'P') woken = true;
         }
+      }
+      // Asked to end: input ends here, which closes every box and the loop.
+      if (gSignals.endSignal != 0) {
+        closed_ = true;
+        return Event::closed();
       }
       if (continued) {
         resumed();
@@ -506,6 +541,7 @@ Event TerminalBackend::waitEvent() {
         repaint();
         return Event::resize();
       }
+      if (woken) return Event::wake();
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       char buf[4096];

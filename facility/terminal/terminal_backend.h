@@ -2,7 +2,9 @@
 // The real terminal: draws the logical screen with ncursesw and decodes the bytes the
 // terminal sends into events. Only one can be open at a time; it owns the terminal
 // from open() until it is destroyed, and puts the terminal back as it found it on
-// destruction, on SIGINT/SIGTERM/SIGHUP and on a crash.
+// destruction, on SIGINT and on a crash. SIGTERM and SIGHUP end the input instead
+// (EventType::Closed), so that the program leaves through its normal way out; a second
+// one ends the program at once.
 //
 //   auto terminal = tw::TerminalBackend::open();   // throws tw::Failure without a terminal
 //   tw::App app(*terminal);
@@ -38,6 +40,11 @@ class TerminalBackend : public Backend {
 
   Event waitEvent() override;
   void present(const ScreenBuffer& screen, const Cursor& cursor) override;
+  void wake() override;
+
+  // The SIGTERM or SIGHUP that ended the input, or 0: the program ends by it once it has
+  // cleaned up, so that its parent sees why it ended.
+  int endSignal() const;
 
   // What the terminal turned out to offer (for diagnostics and tests).
   bool unicode() const { return unicode_; }

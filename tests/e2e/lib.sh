@@ -245,6 +245,13 @@ column_of() {
   echo "${#before}"
 }
 
+# program_pid: the process id of the running program (the pane shell's child).
+program_pid() {
+  local shell
+  shell="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
+  pgrep -P "$shell" | head -1
+}
+
 # resize COLS ROWS: changes the terminal's size under the running program.
 resize() { _tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
 

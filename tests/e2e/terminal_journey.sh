@@ -5,12 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-program_pid() {
-  local shell
-  shell="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
-  pgrep -P "$shell" | head -1
-}
-
 # Resizing: the notice while too small, then the same screen again, menu still open.
 start 80 25
 wait_for "The Trimwell"

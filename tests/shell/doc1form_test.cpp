@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
+#include "facility/print_spooler.h"
 #include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
@@ -129,6 +132,8 @@ TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
     setenv("TRIMWELL_PRINTER", c.setting, 1);
     Doc1form& viewer = open("P.Doc");
     print(viewer);
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+    EXPECT_EQ(takePrintFailures(), std::vector<std::string>{}) << c.setting;
     if (c.output != nullptr) {
       EXPECT_EQ(readFile(c.output), expected) << c.setting;
       EXPECT_EQ(lastMessage().title, "Print Command Message");
