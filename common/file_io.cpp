@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/delivered_files.h"
 #include "common/failure.h"
 
 namespace tw {
@@ -90,6 +91,19 @@ std::filesystem::path findFile(std::string_view name, const std::filesystem::pat
     }
   }
   return dir / (best.empty() ? std::string(name) : best);
+}
+
+std::filesystem::path findFile(std::string_view name) {
+  std::filesystem::path here = findFile(name, ".");
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(here, ec))) return here;
+  for (std::string_view written : {"CALCALC.LOG", "Loss.Dta", "LPT1.PRN"})
+    if (equalIgnoringCase(name, written)) return here;
+  for (const std::filesystem::path& folder : deliveredFileFolders()) {
+    std::filesystem::path there = findFile(name, folder);
+    if (std::filesystem::is_regular_file(there, ec)) return there;
+  }
+  return here;
 }
 
 std::string readWholeFile(const std::filesystem::path& path) {

@@ -14,7 +14,14 @@ namespace tw {
 // regular file wins over anything else (a folder, a pipe), then the exact spelling, then the
 // first in byte order. Throws Failure for a name that is empty,
 // "." or "..", or holds a '/' or a NUL byte: every file name of the program is a plain name.
-std::filesystem::path findFile(std::string_view name, const std::filesystem::path& dir = ".");
+std::filesystem::path findFile(std::string_view name, const std::filesystem::path& dir);
+
+// The file the program means by a name: the match in the current directory; when there is
+// none, the first regular file matching it in the delivered-file folders (delivered_files.h);
+// when there is none either, ./name as spelled. The files the program writes (CALCALC.LOG,
+// Loss.Dta, LPT1.PRN) are looked up in the current directory only, so that a write never
+// lands among the delivered files.
+std::filesystem::path findFile(std::string_view name);
 
 // The whole content of a regular file. Never blocks: a named pipe, a device or a folder is
 // refused. Throws Failure "File not found: NAME" or "Cannot read NAME: reason" (for example

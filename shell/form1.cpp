@@ -2,8 +2,14 @@
 
 #include <string>
 
+#include "calculators/goalwt.h"
+#include "calculators/heart2.h"
+#include "calculators/lossavg.h"
+#include "calculators/wtloss.h"
+#include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/program_state.h"
 
@@ -39,19 +45,25 @@ Form1::Form1()
     App::current().unload<time1form>();
     notAvailable("Meal Calorie/Fat Calculator");
   };
-  Mfoodshop.onClick = [] { notAvailable("Diet Food Shopper"); };
-  Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
-  Mgoal.onClick = [] { notAvailable("Goal Projections"); };
-  Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
+  // The shopper shows itself while loading; while it is loaded the entry does nothing.
+  Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
+  Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
+  Mgoal.onClick = [] { App::current().show<GoalWt>(); };
+  Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
-  Mheart.onClick = [] { notAvailable("Heart Rate Calculator"); };
+  Mheart.onClick = [] {
+    App& app = App::current();
+    app.hideMainWindow();
+    app.show<Heart2>();
+  };
   Mhomealone.onClick = [this] { showDocument("Diethome"); };
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
   Mconvert.onClick = [] {
-    App::current().unload<time1form>();
-    notAvailable("Converting Values");
+    App& app = App::current();
+    app.unload<time1form>();
+    app.show<Convert1>();
   };
 
   Mdocdoc.onClick = [this] { showDocument("Dietall.Doc"); };

@@ -245,6 +245,10 @@ void TerminalBackend::start() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  // The Linux console's fonts and other character sets than UTF-8: frames come from the
+  // terminal's own line-drawing set, which terminfo describes for each terminal.
+  const char* term = std::getenv("TERM");
+  lineDrawing_ = !unicode_ || (term != nullptr && std::string_view(term).starts_with("linux"));
   escDelayMs_ = escDelayFromEnvironment();
 
   gSignals.endSignal = 0;
@@ -399,11 +403,21 @@ void TerminalBackend::drawCell(int x, int y, const Cell& cell) {
     if (cell.style & kReverse) attrs |= A_REVERSE;
     if (cell.style & kBold) attrs |= A_BOLD;
   }
+  const char line = lineDrawing_ ? pcToLineDrawing(cell.code) : 0;
   if (unicode_) {
-    const wchar_t text[2] = {static_cast<wchar_t>(pcToUnicode(cell.code)), L'\0'};
+    wchar_t text[CCHARW_MAX + 1] = {static_cast<wchar_t>(pcToUnicode(cell.code)), L'\0'};
+    if (line != 0) {
+      // ncurses picks the terminal's line-drawing character or its Unicode form.
+      attr_t lineAttrs = 0;
+      short linePair = 0;
+      getcchar(NCURSES_WACS(line), text, &lineAttrs, &linePair, nullptr);
+      attrs |= lineAttrs;
+    }
     cchar_t cc;
     setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
     mvwadd_wch(stdscr, y, x, &cc);
+  } else if (line != 0) {
+    mvwaddch(stdscr, y, x, NCURSES_ACS(line) | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
   } else {
     const chtype ch = static_cast<unsigned char>(pcToAscii(cell.code));
     mvwaddch(stdscr, y, x, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));

@@ -10,7 +10,8 @@
 //   tw::App app(*terminal);
 //
 // Environment: ESCDELAY (milliseconds an Esc waits for a following key, default 25),
-// NO_COLOR (any non-empty value: monochrome), TERM and the locale's character set.
+// NO_COLOR (any non-empty value: monochrome), TERM and the locale's character set (frames
+// use the terminal's line-drawing set with TERM=linux or a character set other than UTF-8).
 // Ctrl+Z suspends and redraws on return (reported as Event::resize()); Ctrl+C is an
 // ordinary key, delivered as Event::ctrl('c').
 
@@ -65,6 +66,7 @@ class TerminalBackend : public Backend {
   bool tooSmall() const;
 
   bool unicode_ = false;
+  bool lineDrawing_ = false;  // frames from the terminal's line-drawing set
   bool colour_ = false;
   bool sixteen_ = false;  // 16 terminal colours; otherwise 8 with bold for bright
   bool mouse_ = false;

@@ -28,6 +28,7 @@ WORK=""       # the program's working folder: a copy of the data
 E2E_SOCKET="trimwell-e2e-$$-${RANDOM}"
 E2E_TARGET="journey"
 E2E_STARTED=0
+E2E_COPY_DATA=1  # 0: start in an empty working folder
 
 # Takes the journey's arguments and sets up the clean-up.
 e2e_init() {
@@ -69,11 +70,11 @@ fail() {
   exit 1
 }
 
-# A fresh working folder holding a copy of the data; sets WORK.
+# A fresh working folder holding a copy of the data (unless E2E_COPY_DATA=0); sets WORK.
 fresh_workdir() {
   [[ -n "$WORK" ]] && rm -rf "$WORK"
   WORK="$(mktemp -d "${TMPDIR:-/tmp}/trimwell-work.XXXXXX")"
-  cp -R "$E2E_DATA"/. "$WORK"/
+  if [[ "$E2E_COPY_DATA" == 1 ]]; then cp -R "$E2E_DATA"/. "$WORK"/; fi
 }
 
 # start COLS ROWS [COMMAND...]: runs the command (default: the program) in a new
@@ -250,6 +251,69 @@ program_pid() {
   local shell
   shell="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
   pgrep -P "$shell" | head -1
+}
+
+# cell ROW COL: the character in that cell followed by its attributes, for example
+# "O bold reverse underline"; the words are bold, underline, reverse, colour (any
+# foreground or background colour set) and line (from the line-drawing set).
+cell() {
+  local line
+  line="$(_tmux capture-pane -p -e -t "$E2E_TARGET" | sed -n "$(($1 + 1))p")"
+  local i=0 col=0 n=${#line} c params p j
+  local bold=0 under=0 rev=0 fg=0 bg=0 acs=0
+  local -a ps
+  while ((i < n)); do
+    c="${line:i:1}"
+    if [[ "$c" == $'\e' ]]; then  # ESC [ params m
+      params="${line:i+2}"
+      params="${params%%m*}"
+      i=$((i + 3 + ${#params}))
+      IFS=';' read -ra ps <<<"${params:-0}"
+      for ((j = 0; j < ${#ps[@]}; j++)); do
+        p="${ps[j]:-0}"
+        case "$p" in
+          0) bold=0 under=0 rev=0 fg=0 bg=0 ;;
+          1) bold=1 ;;
+          4) under=1 ;;
+          7) rev=1 ;;
+          22) bold=0 ;;
+          24) under=0 ;;
+          27) rev=0 ;;
+          39) fg=0 ;;
+          49) bg=0 ;;
+          3[0-7] | 9[0-7]) fg=1 ;;
+          4[0-7] | 10[0-7]) bg=1 ;;
+          38 | 48)
+            [[ "$p" == 38 ]] && fg=1 || bg=1
+            [[ "${ps[j + 1]:-}" == 5 ]] && j=$((j + 2)) || j=$((j + 4))
+            ;;
+        esac
+      done
+      continue
+    fi
+    if [[ "$c" == $'\x0e' ]]; then acs=1; i=$((i + 1)); continue; fi
+    if [[ "$c" == $'\x0f' ]]; then acs=0; i=$((i + 1)); continue; fi
+    if ((col == $2)); then
+      local out="$c"
+      ((bold)) && out+=" bold"
+      ((under)) && out+=" underline"
+      ((rev)) && out+=" reverse"
+      ((fg || bg)) && out+=" colour"
+      ((acs)) && out+=" line"
+      printf '%s' "$out"
+      return
+    fi
+    col=$((col + 1))
+    i=$((i + 1))
+  done
+  printf ' '
+}
+
+# cursor: where the terminal's cursor is, as "COL ROW", or "hidden".
+cursor() {
+  local flag x y
+  read -r flag x y < <(_tmux display-message -p -t "$E2E_TARGET" '#{cursor_flag} #{cursor_x} #{cursor_y}')
+  if [[ "$flag" == 1 ]]; then echo "$x $y"; else echo hidden; fi
 }
 
 # resize COLS ROWS: changes the terminal's size under the running program.

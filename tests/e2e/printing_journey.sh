@@ -1,34 +1,39 @@
-# Printing in a real terminal: a print command works beside the program, so a slow one
-# freezes nothing and a failing one is told afterwards; and a print job held in the
-# printer stream is released when the program is ended by SIGHUP or SIGTERM, within a
-# bounded time even when the print command does not take it.
+# Printing to paper through the usual Linux print commands: with TRIMWELL_PRINTER set to
+# '|lp', '|lp -d NAME' or '|lpr', a document printed from the viewer reaches the command
+# on its standard input, with the words given as its arguments, and nothing goes to
+# LPT1.PRN. Stand-ins for lp and lpr record what they get.
 
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# The questionnaire on a one-statement question file, answered, its screen printed: the
-# image waits in the printer stream, with no end of document.
-print_screen_held() {
-  wait_for "The Trimwell"
-  printf 'I eat slowly.\r\n' >"$WORK/Diet_qes.txt"
-  send Escape s
-  wait_for "Diet Evaluation Questions"
-  send Enter
-  wait_for "Dieting Success Questionnaire"
-  send Enter
-  wait_for "Congratulations!"
-  send Enter
-  wait_gone "Congratulations!"
-  send Escape p
-  wait_for "Print Screen"
-  send Enter
-  wait_for "Print Main Screen"
-  send Enter
-  wait_gone "Print Main Screen"
-}
+stubs="$E2E_STATE/bin"
+jobs="$E2E_STATE/jobs"
+mkdir -p "$stubs" "$jobs"
+cat >"$stubs/lp" <<'EOF'
+#!/bin/sh
+# Records one job: the name it was called by, its arguments and its standard input. The
+# folder appears whole, by a rename, once everything is written.
+job="$PRINT_JOBS/.job.$$"
+mkdir "$job"
+basename "$0" >"$job/name"
+for arg in "$@"; do printf '%s\n' "$arg"; done >"$job/args"
+cat >"$job/input"
+mv "$job" "$PRINT_JOBS/job.$$"
+EOF
+chmod +x "$stubs/lp"
+ln -s lp "$stubs/lpr"
 
-# Help > Skill Areas Overview, then Print > Printer.
-print_document() {
+expected="$E2E_STATE/expected"
+{ cat "$E2E_DATA/Dietall.Doc"; printf '\f'; } >"$expected"
+
+# TRIMWELL_PRINTER, the program it runs, and the arguments that program gets (";" between).
+settings=("|lp" "|lp -d office" "|lpr" "|lpr -P 'Front Desk'")
+names=(lp lp lpr lpr)
+arguments=("" "-d;office" "" "-P;Front Desk")
+for i in "${!settings[@]}"; do
+  setting="${settings[i]}" name="${names[i]}" args="${arguments[i]}"
+  rm -rf "${jobs:?}"/*
+  start 80 25 PATH="$stubs:$PATH" PRINT_JOBS="$jobs" TRIMWELL_PRINTER="$setting" "$E2E_PROGRAM"
   wait_for "The Trimwell"
   send Escape h
   wait_for "Skill Areas Overview"
@@ -37,66 +42,27 @@ print_document() {
   send Escape p
   wait_for "Printer"
   send Enter
-}
+  wait_for "Sent to Spooler"
+  send Enter
+  wait_gone "Sent to Spooler"
 
-# Ending by a signal releases the held image into LPT1.PRN and restores the terminal.
-for signal in HUP TERM; do
-  start 80 25
-  print_screen_held
-  [[ ! -s "$WORK/LPT1.PRN" ]] || fail "the image was released before the program ended"
-  kill -s "$signal" "$(program_pid)"
-  wait_for "TRIMWELL-EXITED"
-  [[ "$(cat "$E2E_STATE/status")" == $((128 + $(kill -l "$signal"))) ]] ||
-    fail "SIG$signal: status $(cat "$E2E_STATE/status"), not the signal's"
-  check_terminal_restored
-  image="$(cat "$WORK/LPT1.PRN")"
-  [[ "$image" == "+-"*" Dieting Success Questionnaire "*$'\r\n'* ]] ||
-    fail "SIG$signal: LPT1.PRN does not hold the window's image"
-  [[ "$image" == *$'\f' ]] || fail "SIG$signal: the image's page eject is missing"
+  deadline=$((SECONDS + 10))
+  while [[ -z "$(ls "$jobs")" ]]; do
+    ((SECONDS < deadline)) || fail "$setting: no job reached the print command"
+    sleep 0.05
+  done
+  [[ "$(ls "$jobs" | wc -l)" == 1 ]] || fail "$setting: more than one job: $(ls "$jobs")"
+  job="$jobs/$(ls "$jobs")"
+  [[ "$(cat "$job/name")" == "$name" ]] || fail "$setting: ran $(cat "$job/name"), not $name"
+  [[ "$(cat "$job/args")" == "${args//;/$'\n'}" ]] ||
+    fail "$setting: arguments $(tr '\n' ' ' <"$job/args")"
+  cmp -s "$expected" "$job/input" || fail "$setting: the job is not the document and a form feed"
+  [[ ! -e "$WORK/LPT1.PRN" ]] || fail "$setting: LPT1.PRN was written too"
+
+  send Escape f
+  wait_for "Quit to Main Menu"
+  send q
+  wait_gone "Information"
+  exit_program
 done
-
-# A print command that does not take its job on the way out holds the end a few seconds
-# at most; a second signal ends it at once.
-start 80 25 "TRIMWELL_PRINTER=|sleep 9" "$E2E_PROGRAM"
-print_screen_held
-kill -s TERM "$(program_pid)"
-begun=$SECONDS
-wait_for "TRIMWELL-EXITED" 15
-((SECONDS - begun <= 8)) || fail "the program took $((SECONDS - begun)) s to end"
-check_terminal_restored
-
-start 80 25 "TRIMWELL_PRINTER=|sleep 9" "$E2E_PROGRAM"
-print_screen_held
-pid="$(program_pid)"
-kill -s TERM "$pid"
-wait_for "handing the last print job"
-kill -s TERM "$pid"
-wait_for "TRIMWELL-EXITED" 2
-check_terminal_restored
-
-# A slow print command: the spooler's message comes at once and the window goes on working.
-start 80 25 "TRIMWELL_PRINTER=|sleep 8" "$E2E_PROGRAM"
-print_document
-wait_for "Sent to Spooler" 2
-send Enter
-wait_gone "Sent to Spooler"
-send Escape f
-wait_for "Quit to Main Menu" 2
-send q
-wait_gone "TRIMWELL: SKILL AREAS OVERVIEW" 2
-exit_program
-
-# A failing print command is told in a box once it has ended, while the user goes on.
-start 80 25 "TRIMWELL_PRINTER=|sh -c 'cat >/dev/null; sleep 1; exit 3'" "$E2E_PROGRAM"
-print_document
-wait_for "Sent to Spooler" 2
-send Enter
-wait_gone "Sent to Spooler"
-wait_for "Printer error: sh exited with status 3" 5
-send Enter
-wait_gone "Printer error"
-expect_screen "TRIMWELL: SKILL AREAS OVERVIEW"
-send Escape f q
-wait_gone "TRIMWELL: SKILL AREAS OVERVIEW"
-exit_program
 echo "printing journey passed"

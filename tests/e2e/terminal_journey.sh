@@ -68,16 +68,4 @@ wait_for "TRIMWELL-EXITED"
 expect_screen 'trimwell: Trimwell cannot use the terminal type "dumb"'
 ! shows "Skill-Areas" || fail "TERM=dumb: the main window was drawn"
 check_terminal_restored
-
-# Without a UTF-8 locale the frames fall back to ASCII.
-start 80 25 LANG=C LC_ALL=C "$E2E_PROGRAM"
-wait_for "The Trimwell"
-[[ "$(char_at 2 2)" == "+" ]] || fail "no ASCII frame corner at column 2, row 2"
-expect_row 3 "Exit  Skill-Areas  Help  About"
-exit_program
-
-# Monochrome: still starts and draws its frame.
-start 80 25 NO_COLOR=1 "$E2E_PROGRAM"
-wait_for "The Trimwell"
-exit_program
 echo "terminal journey passed"

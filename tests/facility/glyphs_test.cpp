@@ -40,6 +40,24 @@ TEST(Glyphs, SpotChecks) {
   }
 }
 
+TEST(Glyphs, LineDrawingSet) {
+  // Every box-drawing code has a line-drawing character, double lines as single ones.
+  const struct {
+    uint8_t code;
+    char line;
+  } cases[] = {
+      {0xDA, 'l'}, {0xC9, 'l'}, {0xBF, 'k'}, {0xBB, 'k'}, {0xC0, 'm'}, {0xC8, 'm'},
+      {0xD9, 'j'}, {0xBC, 'j'}, {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},
+      {0xC3, 't'}, {0xCC, 't'}, {0xB4, 'u'}, {0xB9, 'u'}, {0xC1, 'v'}, {0xCA, 'v'},
+      {0xC2, 'w'}, {0xCB, 'w'}, {0xC5, 'n'}, {0xCE, 'n'}, {0xB0, 'a'}, {0xB2, 'a'},
+      {0xDB, '0'}, {24, '-'},   {25, '.'},   {26, '+'},   {27, ','},   {0xF8, 'f'},
+      {'A', 0},    {'l', 0},    {0x82, 0},   {0xDF, 0},   {0xFE, 0},   {0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pcToLineDrawing(c.code), c.line) << "code " << int{c.code};
+  for (int code = 0xB3; code <= 0xDA; ++code)
+    EXPECT_NE(pcToLineDrawing(static_cast<uint8_t>(code)), 0) << "code " << code;
+}
+
 TEST(Glyphs, AsciiStandInsArePrintable) {
   for (int code = 0; code < 256; ++code) {
     const char c = pcToAscii(static_cast<uint8_t>(code));
