@@ -65,12 +65,18 @@ TEST(Glyphs, AsciiStandInsArePrintable) {
   }
 }
 
-// Without UTF-8 a scroll bar must still show where its thumb is.
-TEST(Glyphs, ScrollBarPartsDifferInAscii) {
+// Without UTF-8 a scroll bar must still show where its thumb is, in ASCII and in the
+// terminal's line-drawing set alike.
+TEST(Glyphs, ScrollBarPartsDifferWithoutUnicode) {
   const uint8_t parts[] = {pc::kTriUp, pc::kLightShade, pc::kFullBlock, pc::kTriDown};
-  std::set<char> shown;
-  for (uint8_t code : parts) shown.insert(pcToAscii(code));
-  EXPECT_EQ(shown.size(), std::size(parts));
+  std::set<char> ascii, lineDrawing;
+  for (uint8_t code : parts) {
+    ascii.insert(pcToAscii(code));
+    lineDrawing.insert(pcToLineDrawing(code));
+  }
+  EXPECT_EQ(ascii.size(), std::size(parts));
+  EXPECT_EQ(lineDrawing.size(), std::size(parts));
+  EXPECT_EQ(lineDrawing.count(0), 0u);
 }
 
 TEST(Glyphs, ReverseLookupOfCharactersOutsideTheCodePage) {
