@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "facility/print_spooler.h"
+
 namespace tw {
 
 namespace {
@@ -13,9 +15,11 @@ App* currentApp = nullptr;
 App::App(Backend& backend, Printer::DeviceFactory printer)
     : backend_(backend), printer_(std::move(printer)), theme_(&defaultTheme()) {
   currentApp = this;
+  onPrintJobEnded([&wakeable = backend_] { wakeable.wake(); });
 }
 
 App::~App() {
+  onPrintJobEnded({});
   if (currentApp == this) currentApp = nullptr;
 }
 
@@ -121,9 +125,15 @@ Event App::nextEvent() {
 
 void App::run() {
   while (!ended_ && !closed_) {
+    reportPrintFailures();
     render();
     dispatch(nextEvent());
   }
+}
+
+// A print command's failure is told when the loop is idle, never inside a handler or box.
+void App::reportPrintFailures() {
+  for (const std::string& failure : takePrintFailures()) msgBox(failure, MsgIcon::Stop, "Trimwell");
 }
 
 void App::guard(const std::function<void()>& handler) {

@@ -60,12 +60,12 @@ TEST_F(DialogsTest, CancelPrintsNothingAndFailureShowsTheUntitledBox) {
   printer.failOpen = true;
   scriptAnswers({kOK, kOK, kOK});
   printWindow(f, "m", "t", true);
-  // The image fails, then the new page is still tried and fails too.
-  ASSERT_EQ(messages().size(), 4u);
+  // The image fails: one box, and no page eject after it.
+  ASSERT_EQ(messages().size(), 3u);
   EXPECT_EQ(messages()[2].text, "The Form could not be printed.");
   EXPECT_EQ(messages()[2].title, "");
   EXPECT_EQ(messages()[2].type, 0);
-  EXPECT_EQ(messages()[3].text, "The Form could not be printed.");
+  EXPECT_FALSE(app->printer().isOpen());
   EXPECT_TRUE(f.visible());
 }
 
