@@ -606,11 +606,13 @@ bool ComboBox::key(const Event& e) {
   }
   switch (e.key) {
     case Key::Up:
-      if (listCount() > 0) choose(std::max(0, index_ - 1));
+    case Key::Down: {
+      // At either end of the list the key moves nothing, so nothing is chosen again.
+      const int to =
+          e.key == Key::Up ? std::max(0, index_ - 1) : std::min(listCount() - 1, index_ + 1);
+      if (listCount() > 0 && to != index_) choose(to);
       return true;
-    case Key::Down:
-      if (listCount() > 0) choose(std::min(listCount() - 1, index_ + 1));
-      return true;
+    }
     case Key::Char:
       if (e.mods & (kAlt | kCtrl)) return false;
       if (selected_) {
@@ -622,7 +624,8 @@ bool ComboBox::key(const Event& e) {
       selected_ = false;
       fire(onChange);
       return true;
-    case Key::Backspace:
+    case Key::Backspace: {
+      const size_t before = text_.size();
       if (selected_) {
         text_.clear();
         caret_ = 0;
@@ -630,8 +633,10 @@ bool ComboBox::key(const Event& e) {
         text_.erase(static_cast<size_t>(--caret_), 1);
       }
       selected_ = false;
-      fire(onChange);
+      // Backspace at the start leaves the text as it was: that is no change.
+      if (text_.size() != before) fire(onChange);
       return true;
+    }
     case Key::Left:
       selected_ = false;
       caret_ = std::max(0, caret_ - 1);
