@@ -4,6 +4,7 @@
 
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/program_state.h"
@@ -37,8 +38,9 @@ Form1::Form1()
     app.show<time1form>().Caption = "Dieting Success Questionnaire";
   };
   Mcalcalc.onClick = [] {
-    App::current().unload<time1form>();
-    notAvailable("Meal Calorie/Fat Calculator");
+    App& app = App::current();
+    app.unload<time1form>();
+    app.show<Calcalc>();
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
