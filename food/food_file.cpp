@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "common/file_io.h"
 #include "common/program_state.h"
+#include "common/rounding.h"
 #include "common/text_reader.h"
 #include "facility/app.h"
 #include "shell/dialogs.h"
@@ -19,16 +20,6 @@ const ProgramStateReset resetFoods{[] {
   FoodCount = 0;
 }};
 
-// The line a text ends on, counted from 1: CR LF, a lone CR and a lone LF each end a line.
-int lastLine(std::string_view text) {
-  int line = 1;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    if (text[i] == '\r' || text[i] == '\n') ++line;
-  }
-  return line;
-}
-
 }  // namespace
 
 FoodFileContent readFoodRecords(std::string content) {
@@ -39,20 +30,19 @@ FoodFileContent readFoodRecords(std::string content) {
   content.erase(kept == std::string::npos ? 0 : kept + 1);
 
   FoodFileContent file;
-  const int endLine = lastLine(content);
   TextReader in(std::move(content));
   while (!in.atEnd()) {
     FoodRecord food;
     try {
       food.FoodName = in.readTextField();
       food.CalorieText = in.readTextField();
-      food.CaloriesPerUnit = static_cast<float>(in.readNumberField());
+      food.CaloriesPerUnit = toSingle(in.readNumberField());
       food.FatText = in.readTextField();
-      food.FatPerUnit = static_cast<float>(in.readNumberField());
+      food.FatPerUnit = toSingle(in.readNumberField());
     } catch (const Failure&) {
       // The only failure of a field read: the file ended inside this record.
       file.cutShort = true;
-      file.endLine = endLine;
+      file.endLine = in.line();
       break;
     }
     file.records.push_back(std::move(food));

@@ -2,6 +2,11 @@
 
 #include <string>
 
+#include "calculators/goalwt.h"
+#include "calculators/heart2.h"
+#include "calculators/lossavg.h"
+#include "calculators/wtloss.h"
+#include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
 #include "food/calcalc.h"
@@ -10,15 +15,6 @@
 #include "shell/program_state.h"
 
 namespace tw {
-
-namespace {
-
-// An area whose window is still to come says so rather than doing nothing.
-void notAvailable(const std::string& area) {
-  MsgBox("The " + area + " area is not available yet.", 64, "Trimwell");
-}
-
-}  // namespace
 
 Form1::Form1()
     : Form({.name = "Form1",
@@ -44,18 +40,23 @@ Form1::Form1()
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
-  Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
-  Mgoal.onClick = [] { notAvailable("Goal Projections"); };
-  Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
+  Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
+  Mgoal.onClick = [] { App::current().show<GoalWt>(); };
+  Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
-  Mheart.onClick = [] { notAvailable("Heart Rate Calculator"); };
+  Mheart.onClick = [] {
+    App& app = App::current();
+    app.hideMainWindow();
+    app.show<Heart2>();
+  };
   Mhomealone.onClick = [this] { showDocument("Diethome"); };
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
   Mconvert.onClick = [] {
-    App::current().unload<time1form>();
-    notAvailable("Converting Values");
+    App& app = App::current();
+    app.unload<time1form>();
+    app.show<Convert1>();
   };
 
   Mdocdoc.onClick = [this] { showDocument("Dietall.Doc"); };

@@ -121,6 +121,11 @@ TEST_F(TextBoxTest, AOneLineBoxThreeRowsHighIsFramedAndScrollsItsText) {
   app->render();
   EXPECT_EQ(app->screen().toText(line), "efghijk ");
   EXPECT_EQ(backend.lastCursor().x, line.left + 7);
+  // Typed over, a shorter text shows from its start again.
+  send({key(Key::BackTab), key(Key::Tab)});
+  type("-.75");
+  app->render();
+  EXPECT_EQ(app->screen().toText(line), "-.75    ");
 }
 
 TEST_F(TextBoxTest, TextColourSetsTheForeground) {
