@@ -17,7 +17,7 @@ void drainInto(tw::KeyDecoder& d, std::vector<tw::Event>& out) {
     FUZZ_CHECK(e->type == tw::EventType::Key || e->type == tw::EventType::Mouse);
     if (e->type == tw::EventType::Key) {
       FUZZ_CHECK(e->key != tw::Key::None && e->key <= tw::Key::F12);
-      FUZZ_CHECK((e->mods & ~(tw::kShift | tw::kAlt | tw::kCtrl)) == 0);
+      FUZZ_CHECK((static_cast<unsigned>(e->mods) & ~7U) == 0);  // Shift, Alt, Ctrl only
     }
     if (e->type == tw::EventType::Mouse) {
       FUZZ_CHECK(e->x >= 0 && e->y >= 0 && e->button <= 2);

@@ -12,13 +12,17 @@
 
 namespace {
 
-// The file as it would be written back: a lone CR becomes CR LF, and the line end of the last
-// line, which readLine drops, is dropped.
+// The file as it would be written back: each line end (CR LF, a lone CR, a lone LF) becomes
+// CR LF, and the line end of the last line, which readLine drops, is dropped.
 std::string uniformLineEnds(const std::string& bytes) {
   std::string out;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    out += bytes[i];
-    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) out += '\n';
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      out += bytes[i];
+      continue;
+    }
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    out += "\r\n";
   }
   if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
   return out;
@@ -35,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) {
-    FUZZ_CHECK(lines[i].find('\r') == std::string::npos);
+    FUZZ_CHECK(lines[i].find_first_of("\r\n") == std::string::npos);
     if (i > 0) joined += "\r\n";
     joined += lines[i];
   }

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as the question file, with the reader the questionnaire loads it
-// with: it ends, every statement comes from bytes of the file (none is made up), and a
-// statement holds no line end unless its quotes enclosed one.
+// with: it ends, the statements hold no more bytes than the file, and a statement holds a
+// line end only when quotes enclosed it.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t kept = 0;
   for (const std::string& s : statements) {
     kept += s.size();
-    // A lone line feed is never kept; a carriage return only inside quotes.
-    if (bytes.find('"') == std::string::npos) FUZZ_CHECK(s.find('\r') == std::string::npos);
+    if (bytes.find('"') == std::string::npos) {
+      FUZZ_CHECK(s.find_first_of("\r\n") == std::string::npos);
+    }
   }
   FUZZ_CHECK(kept <= bytes.size());
   return 0;

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a data file, field by field in an order the input chooses: no
 // crash, no hang, every read either makes progress or reports the end of the file, and a
-// whole line never holds a carriage return.
+// whole line never holds a line end.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)reader.readNumberField();
         break;
       default:
-        FUZZ_CHECK(reader.readLine().find('\r') == std::string::npos);
+        FUZZ_CHECK(reader.readLine().find_first_of("\r\n") == std::string::npos);
         break;
     }
   }
