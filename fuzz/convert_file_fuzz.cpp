@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bytes.empty()) FUZZ_CHECK(file.table.empty() && file.cutShortLine == 0);
   FUZZ_CHECK(file.cutShortLine >= 0 && file.cutShortLine <= in.line());
 
-  for (const tw::Conversion& c : file.table) {
+  // Number texts are slow under the sanitizers and number_value_fuzz covers them, so only
+  // the first records are shown.
+  for (size_t k = 0; k < file.table.size() && k < 8; ++k) {
+    const tw::Conversion& c = file.table[k];
     FUZZ_CHECK(!tw::listLine(c).empty());
     (void)tw::numberText(c.FirstNumber);
     (void)tw::numberText(c.ConversionAmount + c.AddedNumber);
