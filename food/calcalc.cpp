@@ -31,10 +31,10 @@ Calcalc::Calcalc()
   setTabOrder({&List1, &Text1, &Combo1, &Text2, &Text3, &Text4, &Command1, &List2, &Text5, &Text6});
   List1.onClick = [this] { SelectFood(); };
   Command1.onClick = [this] { EnterItem(); };
-  // Only a real change of the meal's name starts a new meal: the combo box raises its change
-  // event when its text changes, and its click when an item of its list is chosen.
-  Combo1.onChange = [this] { StartNewMeal(); };
-  Combo1.onClick = [this] { StartNewMeal(); };
+  // The combo box raises its change event when its text changes, and its click when an item
+  // of its list is chosen, even the name it already shows.
+  Combo1.onChange = [this] { MealNameChosen(); };
+  Combo1.onClick = [this] { MealNameChosen(); };
 
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mmeal.onClick = [this] { PrintMeal(meal()); };
@@ -83,7 +83,7 @@ Calcalc::Calcalc()
 
 void Calcalc::Load() {
   centre();
-  App::current().show(*this);
+  app().show(*this);
   Text1.setText(todayText());
   // The meal box starts empty, so this is a change and starts the first meal.
   Combo1.setText("Breakfast");
@@ -124,7 +124,14 @@ void Calcalc::EnterItem() {
   TotalCalories = wholeNumber(numberValue(Label7.caption()));
 }
 
+// Only a real change of the name starts a new meal: picking the name the meal already has, or
+// a key that leaves it as it was, keeps a meal that may not be saved yet.
+void Calcalc::MealNameChosen() {
+  if (Combo1.text() != mealName_) StartNewMeal();
+}
+
 void Calcalc::StartNewMeal() {
+  mealName_ = Combo1.text();
   List2.clear();
   for (TextBox* box : {&Text2, &Text3, &Text4, &Text5, &Text6}) box->setText("");
   Label7.setCaption("");

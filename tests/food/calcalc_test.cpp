@@ -240,9 +240,20 @@ TEST_F(CalcalcTest, OnlyARealChangeOfTheMealNameStartsANewMeal) {
   calc.setFocus(calc.Combo1);
   send({key(Key::Home), key(Key::Backspace), key(Key::End), key(Key::Delete), key(Key::Left),
         key(Key::Right)});
+  // The name typed at opening is the list's first: Up and Down land on it again.
+  send({key(Key::Down)});
+  EXPECT_EQ(calc.Combo1.text(), "Breakfast");
+  send({key(Key::Up)});
+  // The same name picked again from the open list, by Enter and by a click.
+  send({key(Key::F4), key(Key::Enter)});
+  send({key(Key::F4)});
+  const Rect box = calc.controlRect(calc.Combo1);
+  send({click(box.left, box.top + 1)});
+  EXPECT_FALSE(calc.Combo1.droppedDown());
   EXPECT_EQ(calc.Combo1.text(), "Breakfast");
   EXPECT_EQ(calc.List2.listCount(), 2);
   EXPECT_EQ(calc.Label7.caption(), " 480");
+  EXPECT_EQ(calc.Text2.text(), "Bagel");
   EXPECT_EQ(TotalCalories, 480);
   EXPECT_EQ(TotalFat, 4);
 
