@@ -37,9 +37,9 @@ Calcalc::Calcalc()
   Combo1.onClick = [this] { MealNameChosen(); };
 
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
-  Mmeal.onClick = [this] { PrintMeal(meal()); };
+  Mmeal.onClick = [this] { PrintMeal(app(), meal()); };
   Mtodisk.onClick = [this] { AppendMealToLog(meal()); };
-  Mallfoods.onClick = [] { PrintFoodFile(); };
+  Mallfoods.onClick = [this] { PrintFoodFile(app()); };
   Mprnscreen.onClick = [this] {
     printWindow(*this,
                 joinLines({"You are about to print this ", "screen on your printer.", "",
@@ -47,8 +47,8 @@ Calcalc::Calcalc()
                 "Print Main Screen");
   };
   Maddtofile.onClick = [this] { AppendMealToLog(meal()); };
-  Mviewdisk.onClick = [] { ShowLogFile(); };
-  Mprindiskfile.onClick = [] { PrintLogFile(); };
+  Mviewdisk.onClick = [this] { ShowLogFile(app()); };
+  Mprindiskfile.onClick = [this] { PrintLogFile(app()); };
   madditem.onClick = [this] { EnterItem(); };
 
   Mrunprogram.onClick = [] {

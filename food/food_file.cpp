@@ -114,12 +114,12 @@ void LoadFoodFile(ListBox& list) {
   }
 }
 
-void PrintFoodFile() {
+void PrintFoodFile(App& app) {
   if (!confirmPrint("You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
                     "\r\nDO YOU WANT TO CONTINUE?\r\n",
                     "Print Whole List Options"))
     return;
-  Printer& printer = App::current().printer();
+  Printer& printer = app.printer();
   auto channel = printer.openChannel();
   for (int k = 1; k <= FoodCount; ++k) {
     const FoodRecord& food = FoodTable[static_cast<size_t>(k)];
