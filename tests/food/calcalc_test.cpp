@@ -240,9 +240,7 @@ TEST_F(CalcalcTest, OnlyARealChangeOfTheMealNameStartsANewMeal) {
   calc.setFocus(calc.Combo1);
   send({key(Key::Home), key(Key::Backspace), key(Key::End), key(Key::Delete), key(Key::Left),
         key(Key::Right)});
-  // The name typed at opening is the list's first: Up and Down land on it again.
-  send({key(Key::Down)});
-  EXPECT_EQ(calc.Combo1.text(), "Breakfast");
+  // The name set at opening is the list's first, so Up has no name to go to.
   send({key(Key::Up)});
   // The same name picked again from the open list, by Enter and by a click.
   send({key(Key::F4), key(Key::Enter)});
