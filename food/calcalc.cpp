@@ -117,6 +117,7 @@ void Calcalc::SelectFood() {
 // numbers from the shown texts, so a fraction shows only until the next item.
 void Calcalc::EnterItem() {
   List2.addItem(MealLine(Text2.text(), Text3.text(), Text6.text(), Text4.text()));
+  List2.scrollBy(List2.listCount());  // the newest line in view, nothing selected
   const ItemAmounts item = itemAmounts(Text3.text(), Text6.text(), Text4.text());
   Label7.setCaption(numberText(TotalCalories + numberValue(item.calories), Precision::Double));
   Text5.setText(numberText(TotalFat + numberValue(item.fat), Precision::Double));

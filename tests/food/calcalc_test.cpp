@@ -164,6 +164,12 @@ TEST_F(CalcalcTest, WorkedExampleShowsTheItemsExactlyAndHoldsTotalsRoundedHalfTo
   EXPECT_EQ(calc.List2.item(2), "Bagel =  400c,  4f,(2 units)");
   EXPECT_EQ(calc.Label7.caption(), " 880");
   EXPECT_EQ(calc.Text5.text(), " 8");
+
+  // A meal longer than the list keeps its newest line in view.
+  for (int i = 0; i < 6; ++i) send({key(Key::F5)});
+  EXPECT_EQ(calc.List2.listCount(), 9);
+  EXPECT_EQ(calc.List2.topIndex(), 2);
+  EXPECT_EQ(calc.List2.listIndex(), -1);
 }
 
 // One item entered into a new meal: the meal line and the totals, shown and held.
