@@ -35,8 +35,10 @@ class LossAvg : public Form {
   Label Label6{this, {.name = "Label6", .top = 13, .left = 27, .height = 1, .width = 7,
                       .caption = "Average"}};
   TextBox Text3{this, {.name = "Text3", .top = 14, .left = 4, .height = 3, .width = 7}};
-  TextBox Text4{this, {.name = "Text4", .top = 14, .left = 15, .height = 3, .width = 7}};
-  TextBox Text5{this, {.name = "Text5", .top = 14, .left = 27, .height = 3, .width = 7}};
+  // Total and average are four columns wider than designed, so that an average such as
+  // "-.8333333" shows whole rather than cut to "-.833".
+  TextBox Text4{this, {.name = "Text4", .top = 14, .left = 15, .height = 3, .width = 11}};
+  TextBox Text5{this, {.name = "Text5", .top = 14, .left = 27, .height = 3, .width = 11}};
 
   MenuTitle Mfile{this, {.name = "Mfile", .caption = "&File"}};
   MenuItem Mload{&Mfile, {.name = "Mload", .caption = "&Load List"}};
