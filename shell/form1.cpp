@@ -46,7 +46,7 @@ Form1::Form1()
     notAvailable("Meal Calorie/Fat Calculator");
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
-  Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
+  Mfoodshop.onClick = [this] { app().get<dietshop>(); };
   Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
   Mgoal.onClick = [] { App::current().show<GoalWt>(); };
   Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
