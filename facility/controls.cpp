@@ -350,8 +350,9 @@ bool ComboBox::key(const Event& e) {
     return true;
   }
   if (e.key == Key::Up || e.key == Key::Down) {
-    if (listCount() > 0)
-      choose(std::clamp(chosen_ + (e.key == Key::Up ? -1 : 1), 0, listCount() - 1));
+    // At either end of the list the key moves nothing, so nothing is chosen again.
+    const int to = std::clamp(chosen_ + (e.key == Key::Up ? -1 : 1), 0, listCount() - 1);
+    if (listCount() > 0 && to != chosen_) choose(to);
     return true;
   }
   LineEditor::Outcome outcome = edit_.key(e);

@@ -9,20 +9,12 @@
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/program_state.h"
 
 namespace tw {
-
-namespace {
-
-// An area whose window is still to come says so rather than doing nothing.
-void notAvailable(const std::string& area) {
-  MsgBox("The " + area + " area is not available yet.", MsgIcon::Information, "Trimwell");
-}
-
-}  // namespace
 
 Form1::Form1()
     : Form({.name = "Form1",
@@ -43,7 +35,7 @@ Form1::Form1()
   };
   Mcalcalc.onClick = [this] {
     app().unload<time1form>();
-    notAvailable("Meal Calorie/Fat Calculator");
+    app().show<Calcalc>();
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [this] { app().get<dietshop>(); };

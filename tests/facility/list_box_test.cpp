@@ -231,6 +231,23 @@ TEST_F(ComboBoxTest, AKeyThatLeavesTheTextAsItWasRaisesNoChange) {
   EXPECT_TRUE(f.changes.empty());
 }
 
+TEST_F(ComboBoxTest, KeysThatLeaveTheTextAsItWasRaiseNoEvent) {
+  f.Combo1.setListIndex(0);
+  f.changes.clear();
+  f.comboClicks = 0;
+  send({key(Key::Home), key(Key::Backspace), key(Key::Up)});
+  EXPECT_EQ(f.Combo1.text(), "Cups");
+  send({key(Key::Down), key(Key::Down), key(Key::Down)});
+  EXPECT_EQ(f.Combo1.text(), "Pounds");
+  EXPECT_EQ(f.changes, (std::vector<std::string>{"Ounces", "Pounds"}));
+  EXPECT_EQ(f.comboClicks, 2);
+  // An empty text with nothing to erase.
+  f.Combo1.setText("");
+  f.changes.clear();
+  send({key(Key::Backspace)});
+  EXPECT_TRUE(f.changes.empty());
+}
+
 TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
   for (Event open : {key(Key::Down, Mod::Alt), key(Key::F4)}) {
     SCOPED_TRACE(int(open.key));
