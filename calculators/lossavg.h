@@ -12,8 +12,8 @@ class LossAvg : public Form {
   LossAvg();
   void Load() override;
 
-  // Label5 starts a row higher and takes two rows, where the original form had one, so that
-  // "Total pounds" is not cut off in character cells; the row it adds was empty.
+  // Label5 starts a row above its neighbours and takes two rows, so that "Total pounds" is
+  // not cut off in its seven columns; the row it adds was empty.
   // clang-format off
   Label Label1{this, {.name = "Label1", .top = 1, .left = 5, .height = 1, .width = 15,
                       .caption = "Current Date"}};
