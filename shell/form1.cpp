@@ -38,7 +38,7 @@ Form1::Form1()
     app().show<Calcalc>();
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
-  Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
+  Mfoodshop.onClick = [this] { app().get<dietshop>(); };
   Mwtloss.onClick = [this] { app().show<LossAvg>(); };
   Mgoal.onClick = [this] { app().show<GoalWt>(); };
   Mcaloss.onClick = [this] { app().show<WtLoss>(); };
