@@ -181,9 +181,16 @@ void time1form::printMessages() {
     app.show(*this);
   };
   try {
+    // The count is taken once the list is there: a list read afresh holds the file's lines as
+    // they are now, and a message file that cannot be read prints nothing, not a blank page.
+    Time2form& messages = app.get<Time2form>();
+    if (!messages.messagesRead) {
+      app.unload(messages);
+      restore();
+      return;
+    }
     const int count = MessageCount;
-    ListBox& list = app.get<Time2form>().List1;
-    for (int i = 0; i < count; ++i) printLine(list.item(i));
+    for (int i = 0; i < count; ++i) printLine(messages.List1.item(i));
     endPrintJob(/*newPage=*/true);
   } catch (...) {
     restore();

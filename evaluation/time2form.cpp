@@ -28,6 +28,7 @@ void Time2form::Load() {
   // the window the user asked for still appears.
   try {
     loadMessages(List1);
+    messagesRead = true;
   } catch (const std::exception& e) {
     MsgBox(e.what(), 48, "Inspirational Message");
   }

@@ -4,6 +4,7 @@
 
 #include "facility/glyphs.h"
 #include "facility/message_box.h"
+#include "facility/print_spooler.h"
 
 namespace tw {
 
@@ -31,9 +32,11 @@ std::string itemShortcut(const MenuItem& item) {
 App::App(Backend& backend, Printer::DeviceFactory printer)
     : backend_(backend), printer_(std::move(printer)), theme_(&defaultTheme()) {
   currentApp = this;
+  onPrintJobEnded([&wakeable = backend_] { wakeable.wake(); });
 }
 
 App::~App() {
+  onPrintJobEnded({});
   if (currentApp == this) currentApp = nullptr;
 }
 
@@ -164,9 +167,15 @@ Event App::nextEvent() {
 
 void App::run() {
   while (!ended_ && !closed_) {
+    reportPrintFailures();
     render();
     dispatch(nextEvent());
   }
+}
+
+// A print command's failure is told when the loop is idle, never inside a handler or box.
+void App::reportPrintFailures() {
+  for (const std::string& failure : takePrintFailures()) msgBox(failure, 16, "Trimwell");
 }
 
 void App::guard(const std::function<void()>& handler) {

@@ -143,6 +143,7 @@ class App {
     std::unique_ptr<Form> form;
   };
 
+  void reportPrintFailures();
   Form* findType(std::type_index type) const;
   void load(std::unique_ptr<Form> form, std::type_index type);
   void collectUnloaded();

@@ -46,6 +46,7 @@ enum class EventType : uint8_t {
   Mouse,   // action, button (0 left, 1 middle, 2 right), x, y in screen cells
   Resize,  // the terminal changed size or needs a full redraw
   Closed,  // input has ended: a scripted test ran out of events or the terminal went away
+  Wake,    // no input: work beside the loop (a print command) has news for it
 };
 
 struct Event {
@@ -89,6 +90,11 @@ struct Event {
   static Event closed() {
     Event e;
     e.type = EventType::Closed;
+    return e;
+  }
+  static Event wake() {
+    Event e;
+    e.type = EventType::Wake;
     return e;
   }
   bool operator==(const Event&) const = default;

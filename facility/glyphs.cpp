@@ -27,12 +27,13 @@ constexpr char32_t kCp437[] =
     U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
 static_assert(sizeof(kCp437) / sizeof(kCp437[0]) == 257, "the code page has 256 glyphs");
 
-// ASCII stand-ins for codes 128-255, in the same layout.
+// ASCII stand-ins for codes 128-255, in the same layout. The shades thicken from '.' to '#',
+// so that a scroll bar's track (light shade) stays apart from its thumb (full block).
 constexpr char kAsciiHigh[] =
     "CueaaaaceeeiiiAA"
     "E??ooouuyOUcLYPf"
     "aiounNao?--?\?!<>"
-    "###|++++++|+++++"
+    ".:%|++++++|+++++"
     "++++-++++++++-++"
     "+++++++++++#####"
     "asGpSsutFTOd?fen"

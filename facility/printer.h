@@ -31,7 +31,8 @@ class PrintDevice {
 
 // Opens the device named by TRIMWELL_PRINTER (unset or empty: append to LPT1.PRN in the
 // current directory; "|command words": a command fed the job on its standard input, started
-// without a shell; anything else: a file to append to). Throws PrinterError when the file
+// without a shell, that works beside the program and reports its failure later, see
+// print_spooler.h; anything else: a file to append to). Throws PrinterError when the file
 // cannot be opened for appending or the command cannot be started.
 std::unique_ptr<PrintDevice> openPrintDevice();
 

@@ -43,7 +43,10 @@ void printWindow(Form& form, std::string_view message, std::string_view title, b
   try {
     printImage(form);
   } catch (const std::exception&) {
+    // One failed print is one box; a page eject after a lost image would only print a blank
+    // page.
     formNotPrinted();
+    return;
   }
   if (!newPage) return;
   try {

@@ -29,8 +29,8 @@ void formNotPrinted();
 
 // The print-window pattern: confirm, then print the image under a trap that shows
 // "The Form could not be printed." and leaves the window as it was. With
-// `newPage`, a new page follows the image under the same trap (a failed image is
-// still followed by the attempt).
+// `newPage`, a new page follows the image under the same trap. The box is shown at
+// most once: a failed image is not followed by a page eject.
 void printWindow(Form& form, std::string_view message, std::string_view title,
                  bool newPage = false);
 

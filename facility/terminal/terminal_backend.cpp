@@ -31,14 +31,21 @@ namespace {
 constexpr int kMinRows = 24;
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+// Alt+letter as Esc and the letter (xterm's metaSendsEscape and altSendsEscape), instead of
+// the 8-bit "meta" form that cannot be told from typed text: the terminal's own settings are
+// saved first and put back on the way out, so the shell afterwards gets what it had.
+constexpr char kAltEscapeOn[] = "\x1b[?1036s\x1b[?1039s\x1b[?1036h\x1b[?1039h";
+constexpr char kAltEscapeOff[] = "\x1b[?1039r\x1b[?1036r";
 
 // State the signal handlers read; only async-signal-safe work happens there.
 struct SignalState {
-  int wakeRead = -1, wakeWrite = -1;  // the self-pipe: 'W' resize, 'C' continued after a stop
+  int wakeRead = -1, wakeWrite = -1;  // the self-pipe: 'W' resize, 'C' continued after a stop,
+                                      // 'P' news from a print command
   termios saved{};                    // the terminal modes found at start-up
   char restore[512]{};                // escapes that leave our screen modes, from terminfo
   size_t restoreLength = 0;
-  volatile sig_atomic_t active = 0;  // the terminal is in our modes
+  volatile sig_atomic_t active = 0;     // the terminal is in our modes
+  volatile sig_atomic_t endSignal = 0;  // SIGTERM or SIGHUP asked the program to end
   struct sigaction previous[NSIG] {};
   bool caught[NSIG]{};
 };
@@ -46,7 +53,9 @@ SignalState gSignals;
 bool gOpen = false;
 
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kTerminate[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kTerminate[] = {SIGINT, SIGQUIT};
+// Asks to end through the normal way out, so that a held print job is released.
+constexpr int kEndRequest[] = {SIGTERM, SIGHUP};
 
 void writeAll(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -72,7 +81,7 @@ void restoreFromSignal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
 }
 
-void wake(char why) {
+void wakeLoop(char why) {
   const int saved = errno;
   if (gSignals.wakeWrite >= 0) {
     [[maybe_unused]] const ssize_t n = ::write(gSignals.wakeWrite, &why, 1);
@@ -81,7 +90,7 @@ void wake(char why) {
 }
 
 void onResize(int) {
-  wake('W');
+  wakeLoop('W');
 }
 
 // Restores the terminal, then lets the signal do what it would have done without us.
@@ -89,6 +98,17 @@ void onFatal(int sig) {
   restoreFromSignal();
   sigaction(sig, &gSignals.previous[sig], nullptr);
   raise(sig);  // delivered on return (or again by the faulting instruction)
+}
+
+// The first SIGTERM or SIGHUP asks the loop to end; a second one ends the program at once,
+// as the signal would have without us (for a way out that hangs).
+void onEndRequest(int sig) {
+  if (gSignals.endSignal != 0) {
+    onFatal(sig);
+    return;
+  }
+  gSignals.endSignal = sig;
+  wakeLoop('E');
 }
 
 // A stop from outside (kill -TSTP): restore, stop, and on continuing ask for a redraw.
@@ -107,7 +127,7 @@ void onStop(int) {
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   errno = saved;
-  wake('C');
+  wakeLoop('C');
 }
 
 void install(int sig, void (*handler)(int), int flags) {
@@ -125,6 +145,11 @@ void installHandlers() {
     struct sigaction current {};
     sigaction(sig, nullptr, &current);
     if (current.sa_handler != SIG_IGN) install(sig, onFatal, 0);  // nohup'd: leave it ignored
+  }
+  for (int sig : kEndRequest) {
+    struct sigaction current {};
+    sigaction(sig, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) install(sig, onEndRequest, SA_RESTART);
   }
   install(SIGWINCH, onResize, SA_RESTART);
   install(SIGTSTP, onStop, SA_RESTART);
@@ -159,6 +184,13 @@ void closeWakePipe() {
 void appendCap(std::string& out, const char* name) {
   const char* s = tigetstr(name);
   if (s != nullptr && s != reinterpret_cast<const char*>(-1)) out += s;
+}
+
+// A terminal without cursor addressing (TERM=dumb, a printing terminal) cannot show windows.
+bool canPlaceCursor() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<const char*>(-1) && *cup != '\0' &&
+         tigetflag("hc") <= 0;
 }
 
 // Terminals known to speak the xterm mouse protocol, or that say so in terminfo.
@@ -219,6 +251,7 @@ void TerminalBackend::start() {
   lineDrawing_ = !unicode_ || (term != nullptr && std::string_view(term).starts_with("linux"));
   escDelayMs_ = escDelayFromEnvironment();
 
+  gSignals.endSignal = 0;
   if (tcgetattr(STDIN_FILENO, &gSignals.saved) != 0) {
     throw Failure("Trimwell cannot read the terminal's settings.");
   }
@@ -232,13 +265,26 @@ void TerminalBackend::start() {
     throw Failure(std::string("Trimwell cannot use the terminal type \"") +
                   (term != nullptr ? term : "") + "\"; set TERM to your terminal's type.");
   }
-  gOpen = true;
   set_term(gScreen);
+  if (!canPlaceCursor()) {
+    // Nothing has been drawn yet; only the modes that newterm set need putting back.
+    delscreen(gScreen);
+    gScreen = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+    removeHandlers();
+    closeWakePipe();
+    const char* term = std::getenv("TERM");
+    throw Failure(std::string("Trimwell cannot use the terminal type \"") +
+                  (term != nullptr ? term : "") +
+                  "\": it cannot move the cursor; set TERM to your terminal's type.");
+  }
+  gOpen = true;
   raw();
   noecho();
   nonl();
-  keypad(stdscr, FALSE);  // the KeyDecoder reads the bytes itself
-  meta(stdscr, TRUE);
+  // The KeyDecoder reads the bytes itself. meta() is left alone: it would switch the terminal
+  // to 8-bit Alt (smm) and nothing switches it back.
+  keypad(stdscr, FALSE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // never cut an update short because input is waiting
   leaveok(stdscr, FALSE);
@@ -249,9 +295,11 @@ void TerminalBackend::start() {
     sixteen_ = COLORS >= 16;
   }
   mouse_ = mouseCapable();
+  altEscape_ = mouse_;  // the same xterm-like terminals
 
   std::string restore;
   if (mouse_) restore += kMouseOff;
+  if (altEscape_) restore += kAltEscapeOff;
   appendCap(restore, "sgr0");
   appendCap(restore, "cnorm");
   appendCap(restore, "rmcup");
@@ -286,12 +334,14 @@ void TerminalBackend::enter() {
   repaint();
   gSignals.active = 1;
   if (mouse_) writeAll(kMouseOn);
+  if (altEscape_) writeAll(kAltEscapeOn);
 }
 
 // Gives the terminal back as it was: mouse off, normal screen, cursor, cooked modes.
 void TerminalBackend::leave() {
   gSignals.active = 0;
   if (mouse_) writeAll(kMouseOff);
+  if (altEscape_) writeAll(kAltEscapeOff);
   endwin();
 }
 
@@ -447,6 +497,14 @@ void TerminalBackend::present(const ScreenBuffer& screen, const Cursor& cursor) 
   doupdate();
 }
 
+int TerminalBackend::endSignal() const {
+  return gSignals.endSignal;
+}
+
+void TerminalBackend::wake() {
+  wakeLoop('P');
+}
+
 Event TerminalBackend::waitEvent() {
   for (;;) {
     while (auto e = decoder_.next()) {
@@ -472,13 +530,19 @@ Event TerminalBackend::waitEvent() {
     }
     if (fds[1].revents & POLLIN) {
       char why[64];
-      bool resized = false, continued = false;
+      bool resized = false, continued = false, woken = false;
       ssize_t n;
       while ((n = ::read(gSignals.wakeRead, why, sizeof why)) > 0) {
         for (ssize_t i = 0; i < n; ++i) {
           if (why[i] == 'W') resized = true;
           if (why[i] == 'C') continued = true;
+          if (why[i] == 'P') woken = true;
         }
+      }
+      // Asked to end: input ends here, which closes every box and the loop.
+      if (gSignals.endSignal != 0) {
+        closed_ = true;
+        return Event::closed();
       }
       if (continued) {
         resumed();
@@ -491,6 +555,7 @@ Event TerminalBackend::waitEvent() {
         repaint();
         return Event::resize();
       }
+      if (woken) return Event::wake();
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       char buf[4096];

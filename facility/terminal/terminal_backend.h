@@ -2,7 +2,9 @@
 // The real terminal: draws the logical screen with ncursesw and decodes the bytes the
 // terminal sends into events. Only one can be open at a time; it owns the terminal
 // from open() until it is destroyed, and puts the terminal back as it found it on
-// destruction, on SIGINT/SIGTERM/SIGHUP and on a crash.
+// destruction, on SIGINT and on a crash. SIGTERM and SIGHUP end the input instead
+// (EventType::Closed), so that the program leaves through its normal way out; a second
+// one ends the program at once.
 //
 //   auto terminal = tw::TerminalBackend::open();   // throws tw::Failure without a terminal
 //   tw::App app(*terminal);
@@ -39,6 +41,11 @@ class TerminalBackend : public Backend {
 
   Event waitEvent() override;
   void present(const ScreenBuffer& screen, const Cursor& cursor) override;
+  void wake() override;
+
+  // The SIGTERM or SIGHUP that ended the input, or 0: the program ends by it once it has
+  // cleaned up, so that its parent sees why it ended.
+  int endSignal() const;
 
   // What the terminal turned out to offer (for diagnostics and tests).
   bool unicode() const { return unicode_; }
@@ -63,6 +70,7 @@ class TerminalBackend : public Backend {
   bool colour_ = false;
   bool sixteen_ = false;  // 16 terminal colours; otherwise 8 with bold for bright
   bool mouse_ = false;
+  bool altEscape_ = false;  // Alt sends Esc-prefixed keys while we run
   int escDelayMs_ = 25;
   int rows_ = 0, cols_ = 0;
   bool closed_ = false;

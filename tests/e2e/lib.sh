@@ -13,6 +13,10 @@
 #
 # Every check fails the journey at once with a dump of the screen. KEEP_E2E=1 keeps
 # the temporary folders for a look afterwards.
+#
+# The program never sees the caller's printer: it runs with TRIMWELL_PRINTER unset, so
+# that its jobs land in LPT1.PRN of its own working folder, unless the journey passes a
+# printer of its own (start 80 25 TRIMWELL_PRINTER=... "$E2E_PROGRAM").
 
 set -euo pipefail
 export LC_ALL=C.UTF-8  # character-wise ${var:i:1} on captured rows, and UTF-8 from tmux
@@ -39,6 +43,7 @@ e2e_init() {
   [[ -d "$E2E_DATA" ]] || { echo "no data folder at $E2E_DATA" >&2; exit 1; }
   E2E_STATE="$(mktemp -d "${TMPDIR:-/tmp}/trimwell-e2e.XXXXXX")"
   trap e2e_cleanup EXIT
+  unset TRIMWELL_PRINTER  # nor does the tmux server's environment hold it
 }
 
 e2e_cleanup() {
@@ -88,12 +93,17 @@ set -g status off
 set -g history-limit 100
 set -g escape-time 0
 EOF
+  rm -f "$E2E_STATE"/output "$E2E_STATE"/gate
   # The pane records the terminal modes around the program, so that they can be
-  # compared once it has ended, and then stays open for the checks.
+  # compared once it has ended, and then stays open for the checks. When the output
+  # is recorded, the program waits until the recording runs.
   {
+    if [[ -n "${E2E_RECORD:-}" ]]; then
+      echo "while [ ! -e $(printf %q "$E2E_STATE/gate") ]; do sleep 0.02; done"
+    fi
     echo "cd $(printf %q "$WORK")"
     echo "export TERM=xterm-256color LANG=C.UTF-8"
-    echo "unset LC_ALL LC_CTYPE LC_MESSAGES"
+    echo "unset LC_ALL LC_CTYPE LC_MESSAGES TRIMWELL_PRINTER"
     echo "stty -g > $(printf %q "$E2E_STATE/before")"
     printf 'env'
     printf ' %q' "${cmd[@]}"
@@ -106,9 +116,50 @@ EOF
   _tmux -f "$E2E_STATE/tmux.conf" new-session -d -s "$E2E_TARGET" -x "$cols" -y "$rows" \
     bash "$E2E_STATE/run.sh"
   E2E_STARTED=1
+  if [[ -n "${E2E_RECORD:-}" ]]; then
+    _tmux pipe-pane -t "$E2E_TARGET" -o "cat >> $(printf %q "$E2E_STATE/output")"
+    touch "$E2E_STATE/gate"
+  fi
   local size
   size="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')"
   [[ "$size" == "${cols}x${rows}" ]] || fail "the pane is $size, not ${cols}x${rows}"
+}
+
+# start_recorded COLS ROWS [COMMAND...]: start, keeping every byte the program writes
+# to the terminal for check_modes_restored.
+start_recorded() { E2E_RECORD=1 start "$@"; }
+
+# After a recorded run: no terminal mode the program set is left set. A mode counts as
+# left on when its last change was a set (ESC [ ? n h), or when its state was saved
+# (ESC [ ? n s) and never restored (ESC [ ? n r) afterwards.
+check_modes_restored() {
+  [[ -f "$E2E_STATE/output" ]] || fail "no output was recorded"
+  # The shell's own line after the program marks the end of what the program wrote.
+  local deadline=$((SECONDS + 5))
+  until grep -aq "TRIMWELL-EXITED" "$E2E_STATE/output"; do
+    ((SECONDS < deadline)) || fail "the recording did not reach the program's end"
+    sleep 0.05
+  done
+  local changes
+  changes="$(grep -ao $'\e\[?[0-9;]*[hlsr]' "$E2E_STATE/output" | cut -c4-)" || true
+  local -A last=() saved=()
+  local change final mode modes
+  while read -r change; do
+    [[ -n "$change" ]] || continue
+    final="${change: -1}"
+    IFS=';' read -ra modes <<<"${change%?}"
+    for mode in "${modes[@]}"; do
+      case "$final" in
+        s) saved[$mode]=1 ;;
+        r) unset "saved[$mode]"; last[$mode]=r ;;
+        *) last[$mode]="$final" ;;
+      esac
+    done
+  done <<<"$changes"
+  for mode in 1 1000 1002 1003 1006 1015 1034 1036 1039 1049 2004; do
+    [[ "${last[$mode]:-}" != h ]] || fail "terminal mode ?$mode was left set"
+    [[ -z "${saved[$mode]:-}" ]] || fail "terminal mode ?$mode was saved and never restored"
+  done
 }
 
 # Ends the session (and the tmux server) if one runs.
@@ -193,6 +244,13 @@ column_of() {
   fi
   local before="${line%%"$2"*}"
   echo "${#before}"
+}
+
+# program_pid: the process id of the running program (the pane shell's child).
+program_pid() {
+  local shell
+  shell="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
+  pgrep -P "$shell" | head -1
 }
 
 # cell ROW COL: the character in that cell followed by its attributes, for example

@@ -19,6 +19,9 @@ const std::string kHeading =
 
 const std::string kMessages =
     "Keep going!\r\n\r\n  Commas, \"quotes\"  \r\nlone\nfeed\r\nFive\r\nSix\r\n";
+// The lone line feed ends a line like the others; printed lines end with CR LF.
+const std::string kMessagesPrinted =
+    "Keep going!\r\n\r\n  Commas, \"quotes\"  \r\nlone\r\nfeed\r\nFive\r\nSix\r\n";
 
 class Time1formPrintTest : public testing::EvaluationTest {
  protected:
@@ -109,7 +112,7 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
               "You are about to print ALL of the\r\nInspirational Messages.\r\n\r\n"
               "DO YOU WANT TO CONTINUE?\r\n");
     ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0], kMessages + "\f");
+    EXPECT_EQ(printer.jobs[0], kMessagesPrinted + "\f");
     printer.jobs.clear();
     Time2form* hidden = app->find<Time2form>();
     ASSERT_NE(hidden, nullptr);
@@ -117,6 +120,31 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
     EXPECT_FALSE(app->screenHidden());
     EXPECT_EQ(app->activeForm(), form);
   }
+}
+
+// The list read again for printing holds the file as it is now; a file that cannot be read
+// prints nothing at all.
+TEST_F(Time1formPrintTest, PrintMessagesPrintsTheFileAsItIsNow) {
+  viewMessages();
+  writeFile("DietMess.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n");
+  app->scriptAnswers({kOK});
+  pick('p', kPrintMessages);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0], "1\r\n2\r\n3\r\n4\r\n5\r\n\f");
+
+  send({Event::alt('i'), Event::key_(Key::Enter)});  // shown again, then quit
+  send({Event::alt('f'), Event::char_('q')});
+  std::filesystem::remove(dir / "DietMess.txt");
+  printer.jobs.clear();
+  const int opened = printer.opened;
+  app->scriptAnswers({kOK});
+  pick('p', kPrintMessages);
+  EXPECT_EQ(lastMessage().text, "File not found: DietMess.txt");
+  EXPECT_EQ(printer.opened, opened);
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_FALSE(app->screenHidden());
+  EXPECT_EQ(app->activeForm(), form);
+  EXPECT_EQ(app->find<Time2form>(), nullptr);
 }
 
 TEST_F(Time1formPrintTest, CancelPrintsNothing) {
@@ -159,16 +187,14 @@ TEST_F(Time1formPrintTest, PrinterFailuresAreShownAndTheWindowStaysUsable) {
   EXPECT_NE(lastMessage().text.find("printer not ready"), std::string::npos);
   EXPECT_FALSE(app->printer().isOpen());
 
-  // The print-window trap: the image and the new page each fail once.
+  // The print-window trap: one failed Print Screen, one box.
   app->clearMessages();
   app->scriptAnswers({kOK, kOK, kOK});
   pick('p', kPrintScreen);
-  ASSERT_EQ(app->messages().size(), 3u);
-  for (size_t i : {1u, 2u}) {
-    EXPECT_EQ(app->messages()[i].text, "The Form could not be printed.");
-    EXPECT_EQ(app->messages()[i].type, 0);
-    EXPECT_EQ(app->messages()[i].title, "");
-  }
+  ASSERT_EQ(app->messages().size(), 2u);
+  EXPECT_EQ(app->messages()[1].text, "The Form could not be printed.");
+  EXPECT_EQ(app->messages()[1].type, 0);
+  EXPECT_EQ(app->messages()[1].title, "");
 
   viewMessages();
   app->scriptAnswers({kOK, kOK});

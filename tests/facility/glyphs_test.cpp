@@ -29,7 +29,7 @@ TEST(Glyphs, SpotChecks) {
       {1, U'☺', 'o'},    {24, U'↑', '^'},   {25, U'↓', 'v'},   {26, U'→', '>'},
       {27, U'←', '<'},   {31, U'▼', 'v'},   {127, U'⌂', '?'},  {'A', U'A', 'A'},
       {0x80, U'Ç', 'C'}, {0x81, U'ü', 'u'}, {0x82, U'é', 'e'}, {0xA5, U'Ñ', 'N'},
-      {0xB0, U'░', '#'}, {0xB2, U'▓', '#'}, {0xB3, U'│', '|'}, {0xBA, U'║', '|'},
+      {0xB0, U'░', '.'}, {0xB2, U'▓', '%'}, {0xB3, U'│', '|'}, {0xBA, U'║', '|'},
       {0xC4, U'─', '-'}, {0xCD, U'═', '-'}, {0xC5, U'┼', '+'}, {0xDA, U'┌', '+'},
       {0xC9, U'╔', '+'}, {0xBC, U'╝', '+'}, {0xDB, U'█', '#'}, {0xE1, U'ß', 's'},
       {0xE3, U'π', 'p'}, {0xF8, U'°', 'o'}, {0xFE, U'■', '#'}, {0xFF, U'\u00A0', ' '},
@@ -63,6 +63,20 @@ TEST(Glyphs, AsciiStandInsArePrintable) {
     const char c = pcToAscii(static_cast<uint8_t>(code));
     EXPECT_TRUE(c >= 32 && c < 127) << "code " << code;
   }
+}
+
+// Without UTF-8 a scroll bar must still show where its thumb is, in ASCII and in the
+// terminal's line-drawing set alike.
+TEST(Glyphs, ScrollBarPartsDifferWithoutUnicode) {
+  const uint8_t parts[] = {pc::kTriUp, pc::kLightShade, pc::kFullBlock, pc::kTriDown};
+  std::set<char> ascii, lineDrawing;
+  for (uint8_t code : parts) {
+    ascii.insert(pcToAscii(code));
+    lineDrawing.insert(pcToLineDrawing(code));
+  }
+  EXPECT_EQ(ascii.size(), std::size(parts));
+  EXPECT_EQ(lineDrawing.size(), std::size(parts));
+  EXPECT_EQ(lineDrawing.count(0), 0u);
 }
 
 TEST(Glyphs, ReverseLookupOfCharactersOutsideTheCodePage) {

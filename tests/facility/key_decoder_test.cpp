@@ -25,6 +25,9 @@ void PrintTo(const Event& e, std::ostream* os) {
     case EventType::Closed:
       *os << "Closed";
       break;
+    case EventType::Wake:
+      *os << "Wake";
+      break;
   }
 }
 

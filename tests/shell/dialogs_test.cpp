@@ -60,12 +60,12 @@ TEST_F(DialogsTest, CancelPrintsNothingAndFailureShowsTheUntitledBox) {
   printer.failOpen = true;
   app->scriptAnswers({kOK, kOK, kOK});
   printWindow(f, "m", "t", true);
-  // The image fails, then the new page is still tried and fails too.
-  ASSERT_EQ(app->messages().size(), 4u);
+  // The image fails: one box, and no page eject after it.
+  ASSERT_EQ(app->messages().size(), 3u);
   EXPECT_EQ(app->messages()[2].text, "The Form could not be printed.");
   EXPECT_EQ(app->messages()[2].title, "");
   EXPECT_EQ(app->messages()[2].type, 0);
-  EXPECT_EQ(app->messages()[3].text, "The Form could not be printed.");
+  EXPECT_FALSE(app->printer().isOpen());
   EXPECT_TRUE(f.visible());
 }
 

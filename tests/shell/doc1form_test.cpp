@@ -1,7 +1,11 @@
 #include "shell/doc1form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+
+#include "facility/print_spooler.h"
 #include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
@@ -38,6 +42,23 @@ TEST_F(Doc1formTest, MissingDocumentOpensEmptyAndNamesTheFile) {
   EXPECT_EQ(viewer.List1.listCount(), 0);
   EXPECT_TRUE(viewer.visible());
   EXPECT_NE(lastMessage().text.find("Nowhere.Doc"), std::string::npos);
+}
+
+// A named pipe or a folder in place of the document neither hangs the viewer nor its print.
+TEST_F(Doc1formTest, WhatIsNotARegularFileIsRefusedByName) {
+  ASSERT_EQ(mkfifo((dir / "Dietall.Doc").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "Folder.Doc");
+  for (const char* name : {"Dietall.Doc", "Folder.Doc"}) {
+    Doc1form& viewer = open(name);
+    EXPECT_EQ(viewer.List1.listCount(), 0);
+    EXPECT_TRUE(viewer.visible());
+    EXPECT_EQ(lastMessage().text.rfind("Cannot read " + std::string(name) + ": it is a ", 0), 0u)
+        << lastMessage().text;
+    print(viewer);
+    EXPECT_EQ(lastMessage().title, "Printer Error");
+    EXPECT_TRUE(printer.jobs.empty());
+    app->unload(viewer);
+  }
 }
 
 TEST_F(Doc1formTest, SecondShowKeepsTheListButPrintsTheNewDocument) {
@@ -111,6 +132,8 @@ TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
     setenv("TRIMWELL_PRINTER", c.setting, 1);
     Doc1form& viewer = open("P.Doc");
     print(viewer);
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+    EXPECT_EQ(takePrintFailures(), std::vector<std::string>{}) << c.setting;
     if (c.output != nullptr) {
       EXPECT_EQ(readFile(c.output), expected) << c.setting;
       EXPECT_EQ(lastMessage().title, "Print Command Message");
