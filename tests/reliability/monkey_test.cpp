@@ -63,6 +63,9 @@ std::string describe(const Event& e) {
     case EventType::Closed:
       s << "closed";
       break;
+    case EventType::Wake:
+      s << "wake";
+      break;
   }
   return s.str();
 }
