@@ -25,11 +25,11 @@
 #include "evaluation/time2form.h"
 #include "facility/print_spooler.h"
 #include "food/dietshop.h"
+#include "reliability_fixture.h"
 #include "shell/doc1form.h"
 #include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/io_faults.h"
-#include "support/window_test.h"
 
 namespace tw {
 namespace {
@@ -42,15 +42,10 @@ constexpr const char* kViewerPrintError =
 constexpr const char* kLossFileError =
     "An error has occured finding or loading the file (Loss.Dta), please try again.";
 
-class Faults : public testing::WindowTest {
+class Faults : public testing::ReliabilityTest {
  protected:
   Faults() {
-    for (const auto& entry : fs::directory_iterator(TRIMWELL_DATA_DIR))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), dir / entry.path().filename(),
-                      fs::copy_options::overwrite_existing);
     if (const char* v = std::getenv("TRIMWELL_PRINTER")) savedPrinter_ = v;
-    app->showMainWindow();
   }
   ~Faults() override {
     finishPrintJobs(std::chrono::seconds(5));
@@ -72,36 +67,6 @@ class Faults : public testing::WindowTest {
     app->showMainWindow();
   }
 
-  // A menu item chosen, its questions answered OK (or Yes) as they come.
-  void choose(const MenuItem& item, std::vector<int> answers = {kOK, kOK, kOK}) {
-    scriptAnswers(std::move(answers));
-    app->guard([&] { item.click(); });
-    scriptAnswers({});
-  }
-  template <class T>
-  T* open(MenuItem Form1::*item) {
-    app->showMainWindow();
-    app->guard([&] { (app->get<Form1>().*item).click(); });
-    return app->find<T>();
-  }
-
-  // The texts of the boxes shown since the last call; without the questions asked before
-  // printing or writing, when `questions` is false.
-  std::vector<std::string> shown(bool questions = true) {
-    std::vector<std::string> texts;
-    for (const MessageRecord& m : messages())
-      if (questions || (m.type != 33 && m.type != 52)) texts.push_back(m.text);
-    clearMessages();
-    return texts;
-  }
-
-  std::vector<std::string> folder() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   // The boxes a print command's end is told in: they come when the loop is idle.
   std::vector<std::string> printFailuresTold() {
     EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
