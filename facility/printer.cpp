@@ -125,26 +125,6 @@ class FileDevice : public PrintDevice {
   std::string job_;
 };
 
-// Records released jobs into a PrinterCapture, failing where it is told to.
-class CaptureDevice : public PrintDevice {
- public:
-  explicit CaptureDevice(PrinterCapture& capture) : capture_(capture) {}
-
-  void write(std::string_view bytes) override {
-    if (capture_.failWrite) fail("printer not ready");
-    job_.append(bytes);
-  }
-  void close() override {
-    if (capture_.failRelease) fail("job could not be released");
-    capture_.jobs.push_back(std::move(job_));
-    job_.clear();
-  }
-
- private:
-  PrinterCapture& capture_;
-  std::string job_;
-};
-
 }  // namespace
 
 std::vector<std::string> splitPrinterCommand(std::string_view command) {
@@ -314,20 +294,6 @@ std::unique_ptr<PrinterChannel> Printer::openChannel() {
   std::unique_ptr<PrintDevice> device = factory_();
   if (!device) fail("no printer device");
   return std::make_unique<PrinterChannel>(std::move(device));
-}
-
-Printer::DeviceFactory PrinterCapture::factory() {
-  return [this]() -> std::unique_ptr<PrintDevice> {
-    if (failOpen) fail("cannot open LPT1");
-    ++opened;
-    return std::make_unique<CaptureDevice>(*this);
-  };
-}
-
-std::string PrinterCapture::all() const {
-  std::string out;
-  for (const std::string& job : jobs) out += job;
-  return out;
 }
 
 }  // namespace tw

@@ -390,9 +390,9 @@ int TerminalBackend::colourPair(int fg, int bg) {
 void TerminalBackend::drawCell(int x, int y, const Cell& cell) {
   attr_t attrs = A_NORMAL;
   int pair = 0;
-  if (cell.style & kUnderline) attrs |= A_UNDERLINE;
+  if (hasFlag(cell.style, Style::Underline)) attrs |= A_UNDERLINE;
   if (colour_) {
-    int fg = cell.fg & 15, bg = cell.bg & 15;
+    int fg = static_cast<int>(cell.fg) & 15, bg = static_cast<int>(cell.bg) & 15;
     if (!sixteen_) {
       if (fg & 8) attrs |= A_BOLD;
       fg &= 7;
@@ -400,8 +400,8 @@ void TerminalBackend::drawCell(int x, int y, const Cell& cell) {
     }
     pair = colourPair(fg, bg);
   } else {
-    if (cell.style & kReverse) attrs |= A_REVERSE;
-    if (cell.style & kBold) attrs |= A_BOLD;
+    if (hasFlag(cell.style, Style::Reverse)) attrs |= A_REVERSE;
+    if (hasFlag(cell.style, Style::Bold)) attrs |= A_BOLD;
   }
   const char line = lineDrawing_ ? pcToLineDrawing(cell.code) : 0;
   if (unicode_) {

@@ -73,8 +73,14 @@ TEST_F(GoalWtTest, OpensCentredWithItsDesignAndDefaults) {
   EXPECT_EQ(menus, (std::vector<std::string>{
                        "Mfile &File", "  Mexit E&xit ", "Mprint &Print",
                        "  Mprinscreen Print this Screen ", "  Mprinwindow Print Window Data ",
-                       "mcomp &Compute totals", "  mcomputetotal Comp&Ute Totals\tF5 F5",
-                       "Mhelp &Help(F1)", "  Mhelpabout &About\tF1 F1"}));
+                       "mcomp &Compute totals", "  mcomputetotal Comp&Ute Totals F5",
+                       "Mhelp &Help(F1)", "  Mhelpabout &About F1"}));
+  // The shortcuts are shown at the right of their items.
+  send({Event::alt('c')});
+  EXPECT_NE(row(f.Top + 3).find("CompUte Totals   F5"), std::string::npos) << row(f.Top + 3);
+  send({Event::alt('h')});
+  EXPECT_NE(row(f.Top + 3).find("About   F1"), std::string::npos) << row(f.Top + 3);
+  send({key(Key::Escape)});
 }
 
 TEST_F(GoalWtTest, ProjectionsListEveryWeekUntilTheGoalIsPassed) {
@@ -128,7 +134,7 @@ TEST_F(GoalWtTest, ButtonMenuAndF5ComputeAfreshAndEditingDoesNot) {
   f.Text2.setText("190");
   EXPECT_EQ(items(f.List1), first);
   EXPECT_EQ(f.Text4.text(), " 27");
-  send({Event::alt('c'), Event::char_('u')});
+  send({Event::alt('c'), Event::typed('u')});
   EXPECT_EQ(f.List1.listCount(), 7);
   send({key(Key::F5)});
   EXPECT_EQ(f.List1.listCount(), 7);
@@ -259,7 +265,7 @@ TEST_F(GoalWtTest, PrintThisScreenPrintsTheImageAndLeavesTheJobOpen) {
   GoalWt& f = open();
   send({key(Key::F5)});
   scriptAnswers({kOK});
-  send({Event::alt('p'), Event::char_('p')});
+  send({Event::alt('p'), Event::typed('p')});
   EXPECT_EQ(lastMessage().title, "Print Main Screen");
   EXPECT_EQ(lastMessage().text,
             "You are about to print this \r\nscreen on your printer.\r\n\r\n"
@@ -290,7 +296,7 @@ TEST_F(GoalWtTest, HelpShowsWeightDocAndExitUnloadsKeepingTheMainWindow) {
   EXPECT_EQ(app->activeForm(), viewer);
   EXPECT_NE(viewer->List1.item(0).find("GOAL PROJECTIONS"), std::string::npos);
   EXPECT_TRUE(messages().empty());
-  send({Event::alt('f'), Event::char_('q')});
+  send({Event::alt('f'), Event::typed('q')});
   EXPECT_EQ(app->activeForm(), &f);
   EXPECT_EQ(f.List1.listCount(), 27);
 
@@ -300,7 +306,7 @@ TEST_F(GoalWtTest, HelpShowsWeightDocAndExitUnloadsKeepingTheMainWindow) {
   EXPECT_EQ(&same, &f);
   EXPECT_EQ(same.Text1.text(), "180");
 
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_FALSE(app->isLoaded<GoalWt>());
   EXPECT_EQ(app->activeForm(), app->find<Form1>());
   GoalWt& again = open();

@@ -104,7 +104,7 @@ TEST_F(Heart2Test, ButtonAndMenuComputeAndEditingDoesNot) {
   f.Text1.setText("25");
   f.Text2.setText("72");
   EXPECT_EQ(f.Text3.text(), " 180");
-  send({Event::alt('c'), Event::char_('u')});
+  send({Event::alt('c'), Event::typed('u')});
   EXPECT_EQ(f.Text3.text(), " 195");
   EXPECT_EQ(f.Text4.text(), " 145.8");
   // On the screen, inside the framed result boxes.
@@ -116,7 +116,7 @@ TEST_F(Heart2Test, ExitShowsTheMainWindowAndTheNextOpeningStartsAfresh) {
   Heart2& f = open();
   f.Text1.setText("40");
   send({key(Key::F5)});
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_FALSE(app->isLoaded<Heart2>());
   EXPECT_TRUE(mainShown());
   EXPECT_EQ(app->activeForm(), app->find<Form1>());
@@ -136,7 +136,7 @@ TEST_F(Heart2Test, HelpShowsTheViewerOverTheWindowWithTheMainWindowStillHidden) 
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(app->activeForm(), viewer);
   EXPECT_NE(viewer->List1.item(0).find("HEART RATE"), std::string::npos);
-  send({Event::alt('f'), Event::char_('q')});
+  send({Event::alt('f'), Event::typed('q')});
   EXPECT_EQ(app->activeForm(), &f);
   EXPECT_FALSE(mainShown());
 }
@@ -156,7 +156,7 @@ TEST_F(Heart2Test, AboutBoxNamesTheProgramAndVersion) {
 TEST_F(Heart2Test, PrintScreenAsksThenPrintsTheImageAndReportsAFailureOnce) {
   Heart2& f = open();
   scriptAnswers({kCancel});
-  send({Event::alt('p'), Event::char_('p')});
+  send({Event::alt('p'), Event::typed('p')});
   EXPECT_EQ(lastMessage().title, "Print Main Screen");
   EXPECT_EQ(lastMessage().type, 33);
   EXPECT_EQ(lastMessage().text,

@@ -18,7 +18,7 @@ class LossAvgTest : public WindowTest {
   // Skill-Areas > "Calculate Avg. Wt. Loss" from the main window.
   LossAvg& open() {
     app->bringToFront(*app->find<Form1>());
-    send({Event::alt('s'), Event::char_('c')});
+    send({Event::alt('s'), Event::typed('c')});
     LossAvg* f = app->find<LossAvg>();
     EXPECT_NE(f, nullptr);
     return *f;

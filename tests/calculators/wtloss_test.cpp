@@ -17,7 +17,7 @@ class WtLossTest : public testing::WindowTest {
   // Skill-Areas > "Loss vs. Calories" from the main window, as the user chooses it.
   WtLoss& open() {
     app->bringToFront(*app->find<Form1>());
-    send({Event::alt('s'), Event::char_('l')});
+    send({Event::alt('s'), Event::typed('l')});
     WtLoss* f = app->find<WtLoss>();
     EXPECT_NE(f, nullptr);
     return *f;
@@ -213,7 +213,7 @@ TEST_F(WtLossTest, AboutShowsItsDocumentAndExitStartsAfresh) {
   EXPECT_EQ(viewer->List1.item(0), "HELP: LOSS VS. CALORIES");
   EXPECT_EQ(app->activeForm(), viewer);
   EXPECT_TRUE(f.visible());
-  send({Event::alt('f'), Event::char_('q')});
+  send({Event::alt('f'), Event::typed('q')});
   EXPECT_EQ(app->activeForm(), &f);
 
   menu('f', 'x');

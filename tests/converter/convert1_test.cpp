@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,9 @@ TEST_F(Convert1Test, SelectingALineFillsBothBoxesAndUnits) {
   EXPECT_EQ(f.List1.listIndex(), 0);
   EXPECT_EQ(boxes(f), "[ 1|inch| 2.54|centimeters]");
   // Typed letters look for the first unit's name behind the number.
-  send({Event::char_('c')});
+  send({Event::typed('c')});
   EXPECT_EQ(f.List1.listIndex(), 1);
-  send({Event::char_('n')});
+  send({Event::typed('n')});
   EXPECT_EQ(boxes(f), "[ 1|nothing| 0|zeros]");
   // Typing into a box converts nothing by itself.
   typeInto(f, 1, "7");
@@ -159,7 +160,7 @@ TEST_F(Convert1Test, ZeroMessageRefusesAndChangesNoBox) {
     EXPECT_EQ(lastMessage().type, 48);
     EXPECT_EQ(lastMessage().title, "No Values in Boxes");
     EXPECT_EQ(boxes(f), c.after);
-    send({Event::alt('f'), Event::char_('x')});
+    send({Event::alt('f'), Event::typed('x')});
   }
 }
 
@@ -192,7 +193,7 @@ TEST_F(Convert1Test, AValueTooLargeForSinglePrecisionChangesNoBox) {
               "between\r\n-3.4E+38 and 3.4E+38.");
     EXPECT_EQ(f.Text1.text(), c.left);
     EXPECT_EQ(f.Text2.text(), c.right);
-    send({Event::alt('f'), Event::char_('x')});
+    send({Event::alt('f'), Event::typed('x')});
   }
   // A large value whose result fits converts.
   Convert1& f = openWith(kSmallTable);
@@ -206,7 +207,7 @@ TEST_F(Convert1Test, ExitUnloadsAndTheNextShowingRereadsButKeepsTheLastBox) {
   Convert1& f = openWith(kSmallTable);
   selectLine(f, 1);
   typeInto(f, 2, "212");
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_FALSE(app->isLoaded<Convert1>());
   EXPECT_EQ(app->activeForm(), app->find<Form1>());
 
@@ -276,7 +277,7 @@ TEST_F(Convert1Test, AMissingTableOpensAnEmptyWindowNamingTheFile) {
   EXPECT_EQ(lastMessage().text, kZero);
 
   // The name is matched without regard to letter case; an empty file lists nothing.
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   writeFile("CONVERT.DTA", "");
   clearMessages();
   f = open();
@@ -287,12 +288,32 @@ TEST_F(Convert1Test, AMissingTableOpensAnEmptyWindowNamingTheFile) {
 }
 
 TEST_F(Convert1Test, ACutShortTableKeepsItsCompleteRecordsAndSaysWhere) {
+  const std::string begin = "Convert.dta ends early: the conversion that begins\r\n";
+  struct Case {
+    std::string table;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kSmallTable + "1,foot\r\n30.48,\r\n",
+       begin + "on line 4 is cut short and is left out.\r\n"
+               "The 3 complete conversions before it are listed."},
+      {"1,inch,2.54,centimeters,0\r\n\r\n", begin +
+                                                "on line 2 is cut short and is left out.\r\n"
+                                                "The 1 complete conversion before it is listed."},
+      {"1,inch,2.54\r\n", begin + "on line 1 is cut short and is left out.\r\n"
+                                  "No complete conversion comes before it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    clearMessages();
+    openWith(c.table);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage().text, c.text);
+    EXPECT_EQ(lastMessage().type, 48);
+    EXPECT_EQ(lastMessage().title, "Converting Values");
+    send({Event::alt('f'), Event::typed('x')});
+  }
   Convert1& f = openWith(kSmallTable + "1,foot\r\n30.48,\r\n");
-  ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(lastMessage().text,
-            "Convert.dta ends early: the record that begins on line 4 is cut short\r\n"
-            "and is left out. The 3 complete conversions before it are listed.");
-  EXPECT_EQ(lastMessage().type, 48);
   EXPECT_EQ(f.TableCount, 3);
   EXPECT_EQ(f.List1.item(2), " 1 nothing =  0 zeros");
 }
@@ -322,10 +343,14 @@ TEST_F(Convert1Test, GoldenImages) {
 // The delivered table: fits the list, starts with the inch, converts as the examples say.
 TEST_F(Convert1Test, DeliveredTable) {
   copyData({"Convert.dta"});
+  const std::string table = readFile("Convert.dta");
   Convert1* f = open();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(messages().empty());
   EXPECT_GE(f->TableCount, 80);
+  // One conversion a line, so the line-by-line check against GNU units covers every
+  // conversion listed.
+  EXPECT_EQ(f->TableCount, static_cast<int>(std::count(table.begin(), table.end(), '\n')));
   EXPECT_EQ(f->List1.item(0), " 1 inch =  2.54 centimeters");
   int celsius = -1;
   for (int i = 0; i < f->TableCount; ++i) {

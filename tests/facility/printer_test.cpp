@@ -17,11 +17,15 @@
 #include <sstream>
 
 #include "facility/app.h"
-#include "facility/headless_backend.h"
 #include "facility/print_spooler.h"
+#include "support/headless_backend.h"
+#include "support/printer_capture.h"
+#include "support/scripted_messages.h"
 
 namespace tw {
 namespace {
+
+using testing::PrinterCapture;
 
 namespace fs = std::filesystem;
 
@@ -410,20 +414,22 @@ TEST_F(PrinterDevices, FinishingWaitsBoundedAndStopsACommandNotTakingItsJob) {
 
 // A failure is told in a message box at the loop's next idle moment, not in a handler.
 TEST_F(PrinterDevices, LoopTellsACommandFailureWhenIdle) {
-  HeadlessBackend backend;
+  testing::HeadlessBackend backend;
+  testing::ScriptedMessages boxes;
   App app(backend);
+  boxes.attach(app);
   usePrinter("|false");
   app.printer().printLine("x");
   app.printer().endDoc();
   EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
-  EXPECT_TRUE(app.messages().empty());
-  app.scriptAnswers({kOK});
+  EXPECT_TRUE(boxes.shown().empty());
+  boxes.script({kOK});
   backend.push(Event::wake());
   app.run();
-  ASSERT_EQ(app.messages().size(), 1u);
-  EXPECT_EQ(app.messages()[0].text, "Printer error: false exited with status 1");
-  EXPECT_EQ(app.messages()[0].type, 16);
-  EXPECT_EQ(app.messages()[0].title, "Trimwell");
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "Printer error: false exited with status 1");
+  EXPECT_EQ(boxes.shown()[0].type, 16);
+  EXPECT_EQ(boxes.shown()[0].title, "Trimwell");
 }
 
 }  // namespace

@@ -131,16 +131,16 @@ TEST_F(TextBoxTest, AOneLineBoxThreeRowsHighIsFramedAndScrollsItsText) {
 TEST_F(TextBoxTest, TextColourSetsTheForeground) {
   const Rect r = rectOf(f.Weight);
   app->render();
-  const uint8_t normal = app->screen().at(r.left + 1, r.top + 1).fg;
-  f.Weight.foreColor = kWhite;
+  const Colour normal = app->screen().at(r.left + 1, r.top + 1).fg;
+  f.Weight.foreColor = Colour::White;
   app->render();
-  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, kWhite);
-  f.Weight.foreColor = kYellow;
+  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, Colour::White);
+  f.Weight.foreColor = Colour::Yellow;
   app->render();
-  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, kYellow);
+  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, Colour::Yellow);
   EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).code, '2');
   EXPECT_EQ(app->screen().at(r.left + 9, r.top).fg, app->theme().textBoxFrame.fg);
-  f.Weight.foreColor = -1;
+  f.Weight.foreColor.reset();
   app->render();
   EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, normal);
 }

@@ -35,6 +35,7 @@ TEST_F(Doc1formTest, ListsEveryLineBlankLinesIncludedAndSitsAtTheCorner) {
   EXPECT_EQ(viewer.Left, 0);
   EXPECT_EQ(viewer.Top, 0);
   EXPECT_EQ(viewer.Caption, "Information");
+  expectGoldenImage("viewer", viewer);
 }
 
 TEST_F(Doc1formTest, MissingDocumentOpensEmptyAndNamesTheFile) {
@@ -71,7 +72,7 @@ TEST_F(Doc1formTest, SecondShowKeepsTheListButPrintsTheNewDocument) {
   print(viewer);
   EXPECT_EQ(printer.all(), "from b\r\n\f");
   // Quit, then a new entry loads the new document afresh.
-  send({Event::alt('f'), Event::char_('q')});
+  send({Event::alt('f'), Event::typed('q')});
   EXPECT_FALSE(app->isLoaded<Doc1form>());
   EXPECT_EQ(open("B.Doc").List1.item(0), "from b");
 }
@@ -115,8 +116,7 @@ TEST_F(Doc1formTest, PrinterFailureShowsPrinterErrorAndLeavesTheViewerUsable) {
 // The configured printer for real: the spool file, an unwritable path, and a command
 // started without a shell.
 TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
-  app.reset();
-  app = std::make_unique<App>(backend);
+  useRealPrinter();
   writeFile("P.Doc", "line one\r\n\r\nline three\r\n");
   const std::string expected = "line one\r\n\r\nline three\r\n\f";
   struct Case {
@@ -152,10 +152,10 @@ TEST_F(Doc1formTest, WideLinesScrollSideways) {
   writeFile("W.Doc", wide + "\r\n");
   Doc1form& viewer = open("W.Doc");
   EXPECT_EQ(screenText().find("TAIL"), std::string::npos);
-  for (int i = 0; i < 6; ++i) send({Event::key_(Key::Right)});
+  for (int i = 0; i < 6; ++i) send({Event::pressed(Key::Right)});
   EXPECT_GT(viewer.List1.horizontalOffset(), 0);
   EXPECT_NE(screenText().find("TAIL"), std::string::npos);
-  send({Event::key_(Key::Home)});
+  send({Event::pressed(Key::Home)});
 }
 
 }  // namespace
