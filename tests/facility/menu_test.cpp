@@ -222,19 +222,19 @@ TEST_F(MenuTest, TheMouseOpensTitlesAndChoosesItems) {
 // have fewer titles, closes it instead of being drawn with the old one's fourth title.
 TEST_F(MenuTest, AWindowComingToTheFrontClosesTheOpenMenu) {
   send({Event::alt('h')});
-  ASSERT_TRUE(app->menuDropped());
+  ASSERT_TRUE(menuDropped());
   OneTitle& other = app->show<OneTitle>();
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
   EXPECT_EQ(codes(other.menuRow()).substr(11, 6), " File ");
 
   send({key(Key::Escape)});
-  ASSERT_TRUE(app->menuActive());
+  ASSERT_TRUE(menuActive());
   app->bringToFront(f);
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
   // Showing the window already in front leaves its menu open.
   send({Event::alt('t')});
   app->show(f);
-  EXPECT_TRUE(app->menuDropped());
+  EXPECT_TRUE(menuDropped());
 }
 
 }  // namespace

@@ -60,9 +60,8 @@ class Faults : public testing::ReliabilityTest {
   // A fresh program whose printer is the device TRIMWELL_PRINTER names.
   void realPrinter(const std::string& setting) {
     setenv("TRIMWELL_PRINTER", setting.c_str(), 1);
-    app.reset();
+    useRealPrinter();
     resetProgramState();
-    app = std::make_unique<App>(backend, openPrintDevice);
     app->setMainWindow<Form1>();
     app->showMainWindow();
   }

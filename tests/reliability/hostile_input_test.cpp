@@ -85,7 +85,7 @@ class HostileInput : public testing::ReliabilityTest {
   // What a window's image prints as: no byte below 32 but each row's CR LF.
   void expectImagePrintsClean(Form& f) {
     const size_t before = printer.jobs.size();
-    app->guard([&] { app->printer().printImage(app->imageOf(f)); });
+    app->guard([&] { app->printer().printImage(imageOf(f)); });
     app->printer().endDoc();
     ASSERT_EQ(printer.jobs.size(), before + 1);
     std::string bytes = printer.jobs.back();

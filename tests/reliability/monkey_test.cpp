@@ -28,6 +28,7 @@
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "evaluation/time2form.h"
+#include "facility/caption.h"
 #include "facility/menu.h"
 #include "food/dietshop.h"
 #include "shell/doc1form.h"
@@ -86,13 +87,27 @@ constexpr int kHangEvents = 2000;
 
 // The headless backend, with the events a nested loop waits for made up on demand once
 // the script is used up.
-class MonkeyBackend : public HeadlessBackend {
+class MonkeyBackend : public testing::HeadlessBackend {
  public:
   std::function<Event()> makeNested;
   Event waitEvent() override {
     if (!scriptDone()) return HeadlessBackend::waitEvent();
     return makeNested ? makeNested() : Event::closed();
   }
+};
+
+// The program's own nested loop for message boxes, counting the boxes it answers.
+class CountingRunner : public MessageRunner {
+ public:
+  explicit CountingRunner(App& app) : loop_(app) {}
+  MsgAnswer run(MessageBox& box) override {
+    ++answered;
+    return loop_.run(box);
+  }
+  uint64_t answered = 0;
+
+ private:
+  LoopRunner loop_;
 };
 
 // Aborts the run when one event does not return within the limit, naming it.
@@ -201,7 +216,10 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
     restart();
     monkey_.makeNested = [this] { return nestedEvent(); };
   }
-  ~Monkey() override { app.reset(); }
+  ~Monkey() override {
+    app.reset();
+    runner_.reset();
+  }
 
   void copyAllData() {
     for (const auto& entry : std::filesystem::directory_iterator(TRIMWELL_DATA_DIR))
@@ -215,6 +233,10 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
     app.reset();
     resetProgramState();
     app = std::make_unique<App>(monkey_, printer.factory());
+    const uint64_t answered = runner_ ? runner_->answered : 0;
+    runner_ = std::make_unique<CountingRunner>(*app);
+    runner_->answered = answered;
+    app->setMessageRunner(runner_.get());
     app->setMainWindow<Form1>();
     app->guard([&] { app->showMainWindow(); });
   }
@@ -241,9 +263,9 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
         Key::End,    Key::PageUp, Key::PageDown, Key::F1,      Key::F2,        Key::F3,
         Key::F4,     Key::F5,     Key::F6,       Key::F7,      Key::F8,        Key::F9,
         Key::F10,    Key::F11,    Key::F12};
-    uint8_t mods = kNoMod;
-    if (chance(10)) mods = static_cast<uint8_t>(1 + pick(7));
-    return Event::key_(oneOf(keys), mods);
+    Mod mods = Mod::None;
+    if (chance(10)) mods = static_cast<Mod>(1 + pick(7));
+    return Event::pressed(oneOf(keys), mods);
   }
 
   // Alt with the access letter of one of the window's titles, mostly.
@@ -288,13 +310,13 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
   Event randomEvent() {
     const int r = pick(100);
     if (r < 28) return randomKey();
-    if (r < 55) return Event::char_(randomChar());
+    if (r < 55) return Event::typed(randomChar());
     if (r < 68) return menuKey();
     if (r < 90) return randomClick();
     if (r < 94) return Event::ctrl(chance(50) ? 'w' : static_cast<char>('a' + pick(26)));
     if (r < 97) return Event::resize();
     // Esc then a title letter, as a terminal sends Alt without meta.
-    return Event::key_(Key::Escape);
+    return Event::pressed(Key::Escape);
   }
 
   // What a waiting message box gets: its own keys mostly, then the answers that close it.
@@ -305,17 +327,17 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
       return Event::closed();  // ends every loop, so the failure can be reported
     }
     if (nested_ > kRandomAnswers * (nestedBoxes() + 1))
-      return Event::key_(nested_ % 2 ? Key::Enter : Key::Escape);
+      return Event::pressed(nested_ % 2 ? Key::Enter : Key::Escape);
     Event e;
     const int r = pick(100);
     if (r < 15)
-      e = Event::key_(Key::Enter);
+      e = Event::pressed(Key::Enter);
     else if (r < 25)
-      e = Event::key_(Key::Escape);
+      e = Event::pressed(Key::Escape);
     else if (r < 45)
-      e = Event::key_(oneOf(std::vector<Key>{Key::Tab, Key::BackTab, Key::Left, Key::Right}));
+      e = Event::pressed(oneOf(std::vector<Key>{Key::Tab, Key::BackTab, Key::Left, Key::Right}));
     else if (r < 60)
-      e = Event::char_(
+      e = Event::typed(
           static_cast<uint8_t>(oneOf(std::vector<char>{'o', 'c', 'y', 'n', 'O', 'Y'})));
     else if (r < 75)
       e = Event::mouse(MouseAction::Press, 10 + pick(60), 6 + pick(14));
@@ -325,7 +347,7 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
     return e;
   }
   // How many boxes this event has opened so far, so each gets its share of random keys.
-  int nestedBoxes() const { return static_cast<int>(app->messages().size() - messagesBefore_); }
+  int nestedBoxes() const { return static_cast<int>(runner_->answered - messagesBefore_); }
 
   void remember(std::string what) {
     if (trace_) std::fprintf(stderr, "%s\n", what.c_str());
@@ -347,7 +369,7 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
     Form* active = app->activeForm();
     if (active != visible.back()) return "the active window is not the one on top";
     if (!app->isLoaded(*active)) return "the active window is not loaded";
-    if (app->menuActive() && !active->hasMenuBar())
+    if (active->menuBar().active() && active->menuBar().empty())
       return "a menu is open in " + active->name() + ", which has no menu bar";
     for (Form* f : visible) {
       const std::string where = f->name() + ": ";
@@ -392,10 +414,11 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
   }
 
   MonkeyBackend monkey_;
+  std::unique_ptr<CountingRunner> runner_;
   std::mt19937_64 rng_;
   std::deque<std::string> recent_;
   int nested_ = 0;
-  size_t messagesBefore_ = 0;
+  uint64_t messagesBefore_ = 0;
   bool hung_ = false;
   // TRIMWELL_MONKEY_TRACE=1 writes every event to standard error, for a run that crashes.
   bool trace_ = environmentNumber("TRIMWELL_MONKEY_TRACE", 0) != 0;
@@ -419,7 +442,7 @@ TEST_P(Monkey, RandomEventsKeepTheWindowsSound) {
     // The window under test comes back now and then once it is closed.
     if (!window.isOpen(*app) && (i == 0 || chance(5))) {
       remember("open " + std::string(window.name));
-      messagesBefore_ = app->messages().size();
+      messagesBefore_ = runner_->answered;
       nested_ = 0;
       app->guard([&] { window.open(*app); });
       ++reopened;
@@ -434,7 +457,7 @@ TEST_P(Monkey, RandomEventsKeepTheWindowsSound) {
     const Event e = randomEvent();
     const std::string what = "event " + std::to_string(i) + ": " + describe(e);
     remember(what);
-    messagesBefore_ = app->messages().size();
+    messagesBefore_ = runner_->answered;
     nested_ = 0;
     watchdog.started(what + " in " + replay);
     try {
@@ -448,14 +471,13 @@ TEST_P(Monkey, RandomEventsKeepTheWindowsSound) {
     watchdog.finished();
     ASSERT_FALSE(hung_) << replay << ": a message box loop did not return after " << kHangEvents
                         << " answers" << recent();
-    const size_t shownNow = app->messages().size() - messagesBefore_;
+    const uint64_t shownNow = runner_->answered - messagesBefore_;
     ASSERT_LT(shownNow, 100U) << replay << ": one event showed " << shownNow << " boxes"
                               << recent();
     boxes += shownNow;
     const std::string broken = brokenInvariant();
     ASSERT_TRUE(broken.empty()) << replay << ": after " << what << ": " << broken << recent();
     // The records grow without end otherwise.
-    if (app->messages().size() > 1000) app->clearMessages();
     if (printer.jobs.size() > 100) printer.jobs.clear();
   }
   std::printf(
