@@ -17,7 +17,9 @@ hostile() {
 
 start_recorded 80 25
 wait_for "The Trimwell"
-for file in Dietall.Doc dietshop.Dta Convert.dta DietMess.txt Loss.Dta; do hostile >"$WORK/$file"; done
+for file in Dietall.Doc dietshop.Dta Convert.dta DietMess.txt Loss.Dta Calcalc.Dta CALCALC.LOG; do
+  hostile >"$WORK/$file"
+done
 { hostile; printf 'second statement\r\nthird\r\n'; } >"$WORK/Diet_qes.txt"
 
 # The viewer, scrolled down and sideways.
@@ -39,6 +41,24 @@ send Down F5 End F5 Home
 expect_screen "OWNED"
 send Escape f x
 wait_gone " Diet Shopping List "
+
+# The meal calculator: its food list, a food entered into the meal, the log viewed.
+send Escape s
+wait_for "Meal Calorie/Fat Calculator"
+send Down Enter
+wait_for "Meal Calorie/Fat Calculator"
+sleep 0.3
+if shows "ends early"; then send Enter; fi
+send Tab Down Down End F5
+send Escape d
+wait_for "View Disk File"
+send Down Enter
+wait_for "═ Information ═"
+send End Right
+send Escape f q
+wait_gone "═ Information ═"
+send Escape f x
+wait_gone "Print Options"
 
 # The questionnaire: every statement answered, then the messages shown.
 send Escape s

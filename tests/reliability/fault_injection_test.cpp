@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "evaluation/time1form.h"
 #include "evaluation/time2form.h"
 #include "facility/print_spooler.h"
+#include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "reliability_fixture.h"
 #include "shell/doc1form.h"
@@ -41,6 +43,19 @@ constexpr const char* kViewerPrintError =
     "An error has occured trying to Print:  please correct problem and try again.";
 constexpr const char* kLossFileError =
     "An error has occured finding or loading the file (Loss.Dta), please try again.";
+
+// The faults made, told at the end of the run for the record.
+int faultCases = 0;
+
+class FaultTally : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (faultCases > 0)
+      std::printf("fault injection: %d faults made, %d failing calls through the seam\n",
+                  faultCases, testing::IoFaults::injectedInAll());
+  }
+};
+::testing::Environment* const tally = ::testing::AddGlobalTestEnvironment(new FaultTally);
 
 class Faults : public testing::ReliabilityTest {
  protected:
@@ -61,6 +76,7 @@ class Faults : public testing::ReliabilityTest {
   void realPrinter(const std::string& setting) {
     setenv("TRIMWELL_PRINTER", setting.c_str(), 1);
     useRealPrinter();
+    answerWithEnter();
     resetProgramState();
     app->setMainWindow<Form1>();
     app->showMainWindow();
@@ -69,7 +85,7 @@ class Faults : public testing::ReliabilityTest {
   // The boxes a print command's end is told in: they come when the loop is idle.
   std::vector<std::string> printFailuresTold() {
     EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
-    clearMessages();
+    forgetShown();
     backend.push(Event::resize());
     app->run();
     return shown();
@@ -110,11 +126,12 @@ TEST_F(Faults, SaveListOnAFailingDiskKeepsTheOldListWhole) {
   const std::string old = " 2 \r\n\"Dec 21, 2026\"\r\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ++faultCases;
     writeFile("Loss.Dta", old);
     LossAvg& f = *open<LossAvg>(&Form1::Mwtloss);
     f.Text1.setText("Dec 21, 2026");
     for (int i = 0; i < 200; ++i) f.Command1.click();
-    clearMessages();
+    forgetShown();
     c.inject(faults);
     choose(f.Msave);
     EXPECT_EQ(shown(), (std::vector<std::string>{
@@ -151,6 +168,8 @@ std::function<const MenuItem&(Form&)> itemOf(MenuItem T::*item) {
 
 class PrintFaults : public Faults {
  protected:
+  // A meal log, for its print to have something to print.
+  PrintFaults() { writeFile("CALCALC.LOG", "List of Foods/Calories/Fats for Lunch\r\n\r\n"); }
   Form* viewer() {
     DocFile = "Dietall.Doc";
     app->guard([&] { app->show<Doc1form>(); });
@@ -168,6 +187,14 @@ class PrintFaults : public Faults {
          itemOf(&time1form::MprintScreen), kFormNotPrinted, false},
         {"questionnaire: Print Questions Only", from<time1form>(&Form1::Mdieteval),
          itemOf(&time1form::MPrQuesOnly), nullptr, true},
+        {"meal calculator: Print Meal", from<Calcalc>(&Form1::Mcalcalc), itemOf(&Calcalc::Mmeal),
+         nullptr, true},
+        {"meal calculator: Print All foods list", from<Calcalc>(&Form1::Mcalcalc),
+         itemOf(&Calcalc::Mallfoods), nullptr, true},
+        {"meal calculator: Print this screen", from<Calcalc>(&Form1::Mcalcalc),
+         itemOf(&Calcalc::Mprnscreen), kFormNotPrinted, false},
+        {"meal calculator: Print Disk File", from<Calcalc>(&Form1::Mcalcalc),
+         itemOf(&Calcalc::Mprindiskfile), nullptr, true},
         {"shopper: Print Shopping List", from<dietshop>(&Form1::Mfoodshop),
          itemOf(&dietshop::Mprinlist), nullptr, true},
         {"weight list: Print List", from<LossAvg>(&Form1::Mwtloss), itemOf(&LossAvg::MprintList),
@@ -206,7 +233,7 @@ class PrintFaults : public Faults {
   void expectPrintsAgain(Form& f, const PrintEntry& e) {
     setenv("TRIMWELL_PRINTER", (dir / "good.prn").c_str(), 1);
     fs::remove(dir / "good.prn");
-    clearMessages();
+    forgetShown();
     choose(e.item(f));
     app->printer().endDoc();
     EXPECT_TRUE(app->isLoaded(f));
@@ -231,10 +258,11 @@ TEST_F(PrintFaults, APrinterThatCannotBeOpenedOrStartedIsToldAndTheWindowGoesOn)
   for (const Device& d : devices) {
     for (const PrintEntry& e : entries()) {
       SCOPED_TRACE(d.setting + " / " + e.what);
+      ++faultCases;
       realPrinter(d.setting);
       Form* f = e.open(*this);
       ASSERT_NE(f, nullptr);
-      clearMessages();
+      forgetShown();
       choose(e.item(*f));
       app->guard([&] { app->printer().endDoc(); });
       expectTold(shown(false), e, d.failure);
@@ -263,11 +291,12 @@ TEST_F(PrintFaults, APrinterFileFailingHalfWayKeepsNoHalfJob) {
     for (const PrintEntry& e : entries()) {
       if (!e.endsDocument) continue;
       SCOPED_TRACE(std::string(c.what) + " / " + e.what);
+      ++faultCases;
       writeFile("out.prn", before);
       realPrinter((dir / "out.prn").string());
       Form* f = e.open(*this);
       ASSERT_NE(f, nullptr);
-      clearMessages();
+      forgetShown();
       const int injected = faults.injected();
       c.inject(faults);
       choose(e.item(*f));
@@ -299,10 +328,11 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
   };
   for (const Command& c : commands) {
     SCOPED_TRACE(c.setting);
+    ++faultCases;
     realPrinter(c.setting);
     DocFile = "Big.Doc";
     Doc1form& viewer = app->show<Doc1form>();
-    clearMessages();
+    forgetShown();
     choose(viewer.Mprintprinter);
     // Handed over: the viewer says so, and learns of the failure later.
     EXPECT_EQ(shown(), std::vector<std::string>{"Sent to Spooler\r\nWill print in a moment."});
@@ -335,6 +365,7 @@ TEST_F(Faults, AnUnreadableDataFileIsNamedAndTheProgramGoesOn) {
        },
        true},
       {"dietshop.Dta", [this] { return open<dietshop>(&Form1::Mfoodshop); }, true},
+      {"Calcalc.Dta", [this] { return open<Calcalc>(&Form1::Mcalcalc); }, true},
       {"Convert.dta", [this] { return open<Convert1>(&Form1::Mconvert); }, true},
       {"Dietall.Doc", [this] { return open<Doc1form>(&Form1::Mdocdoc); }, true},
   };
@@ -363,11 +394,12 @@ TEST_F(Faults, AnUnreadableDataFileIsNamedAndTheProgramGoesOn) {
   for (const Fault& fault : faultsMade) {
     for (const Reader& r : readers) {
       SCOPED_TRACE(std::string(r.file) + " " + fault.what);
+      ++faultCases;
       resetProgramState();
       fs::copy_file(fs::path(TRIMWELL_DATA_DIR) / r.file, dir / r.file,
                     fs::copy_options::overwrite_existing);
       fault.inject(r.file);
-      clearMessages();
+      forgetShown();
       Form* f = r.open();
       const std::string expected = fault.reason.empty()
                                        ? "File not found: " + std::string(r.file)
@@ -393,6 +425,7 @@ TEST_F(Faults, AnUnreadableDataFileIsNamedAndTheProgramGoesOn) {
       app->unload<Time2form>();
       app->unload<time1form>();
       app->unload<dietshop>();
+      app->unload<Calcalc>();
       app->unload<Convert1>();
     }
   }
@@ -408,8 +441,9 @@ TEST_F(Faults, AWorkingFolderThatRefusesOrVanishesIsNamed) {
   writeFile("Loss.Dta", "-1 \r\n\"Dec 14, 2026\"\r\n");
 
   // Refused: every new file in the folder.
+  faultCases += 5;
   faults.refuseOpen(".Loss.Dta", EACCES);
-  clearMessages();
+  forgetShown();
   choose(f.Msave);
   choose(f.Mdelete);
   EXPECT_EQ(shown(false), (std::vector<std::string>{"Cannot write Loss.Dta: Permission denied",
@@ -420,7 +454,7 @@ TEST_F(Faults, AWorkingFolderThatRefusesOrVanishesIsNamed) {
 
   // Gone: the folder removed while the window is open.
   fs::remove_all(dir);
-  clearMessages();
+  forgetShown();
   choose(f.Msave);
   choose(f.Mload);
   choose(f.MprintList);
@@ -439,6 +473,76 @@ TEST_F(Faults, AWorkingFolderThatRefusesOrVanishesIsNamed) {
   EXPECT_EQ(viewer->List1.listCount(), 0);
   EXPECT_EQ(shown(), std::vector<std::string>{"File not found: Dietall.Doc"});
   fs::create_directory(dir);  // for the fixture to clean up
+}
+
+// Adding a meal to the log while the disk fails: the log keeps every byte it had (or stays
+// absent when this was to be its first meal), the box says so, and the next add goes in.
+TEST_F(Faults, AMealLogAppendOnAFailingDiskLeavesTheLogAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(testing::IoFaults&)> inject;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"disk full at the first byte", [](auto& f) { f.fillDiskAfter("CALCALC.LOG", 0); },
+       "Disk full writing CALCALC.LOG"},
+      {"disk full part-way", [](auto& f) { f.fillDiskAfter("CALCALC.LOG", 40); },
+       "Disk full writing CALCALC.LOG"},
+      {"disk full found at the flush", [](auto& f) { f.failFlush("CALCALC.LOG", ENOSPC); },
+       "Disk full writing CALCALC.LOG"},
+      {"an I/O error part-way", [](auto& f) { f.fillDiskAfter("CALCALC.LOG", 7, EIO); },
+       "Cannot write CALCALC.LOG: Input/output error"},
+      {"a disk that takes nothing", [](auto& f) { f.acceptNothing("CALCALC.LOG"); },
+       "Cannot write CALCALC.LOG: Input/output error"},
+      {"refused", [](auto& f) { f.refuseOpen("CALCALC.LOG", EACCES); },
+       "Cannot write CALCALC.LOG: Permission denied"},
+  };
+  const std::string earlier = "List of Foods/Calories/Fats for Lunch on Dec 20, 2026\r\n\r\n";
+  for (const Case& c : cases) {
+    for (bool existed : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (existed ? "" : ", first meal"));
+      ++faultCases;
+      fs::remove(dir / "CALCALC.LOG");
+      if (existed) writeFile("CALCALC.LOG", earlier);
+      Calcalc& f = *open<Calcalc>(&Form1::Mcalcalc);
+      f.List1.setListIndex(3);
+      f.Command1.click();
+      f.Command1.click();
+      forgetShown();
+      const int injected = faults.injected();
+      c.inject(faults);
+      choose(f.Maddtofile);
+      faults.clear();
+      EXPECT_GT(faults.injected(), injected);
+      EXPECT_EQ(shown(false),
+                std::vector<std::string>{"The meal was not added to CALCALC.LOG:\r\n" +
+                                         std::string(c.failure) +
+                                         "\r\n\r\nCALCALC.LOG is as it was before."});
+      if (existed)
+        EXPECT_EQ(readFile("CALCALC.LOG"), earlier);
+      else
+        EXPECT_FALSE(fileExists("CALCALC.LOG"));
+      // The meal is still there, and goes in whole once the disk has room.
+      EXPECT_EQ(f.List2.listCount(), 2);
+      choose(f.Maddtofile);
+      EXPECT_TRUE(shown(false).empty());
+      const std::string log = readFile("CALCALC.LOG");
+      EXPECT_EQ(log.rfind(existed ? earlier : "List of Foods", 0), 0U);
+      EXPECT_EQ(log.substr(log.size() - 62), std::string(60, '-') + "\r\n");
+      choose(f.Mexit);
+    }
+  }
+  // A folder in the log's place is named the same way, and left alone.
+  ++faultCases;
+  fs::remove(dir / "CALCALC.LOG");
+  fs::create_directory(dir / "CALCALC.LOG");
+  Calcalc& f = *open<Calcalc>(&Form1::Mcalcalc);
+  forgetShown();
+  choose(f.Maddtofile);
+  const std::vector<std::string> told = shown(false);
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_NE(told[0].find("CALCALC.LOG: Is a directory"), std::string::npos) << told[0];
+  EXPECT_TRUE(fs::is_directory(dir / "CALCALC.LOG"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "evaluation/time2form.h"
+#include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "reliability_fixture.h"
 #include "shell/doc1form.h"
@@ -119,9 +120,10 @@ TEST_F(HostileInput, AMillionLinesAndAMegabyteLineAreShownAndPrinted) {
 }
 
 TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
-  std::string lines, conversions, losses;
+  std::string lines, conversions, losses, foods;
   for (int i = 0; i < 100'000; ++i) {
     const std::string n = std::to_string(i);
+    foods += "\"Food " + n + ", raw\",\"" + n + "\"," + n + ",\".5\",.5\r\n";
     lines += "Item " + n + " of many\r\n";
     conversions += "1,unit " + n + "," + n + ".5,other " + n + ",0\r\n";
     losses += "-." + n + " \r\n\"Week " + n + "\"\r\n";
@@ -129,6 +131,15 @@ TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
   for (const char* file : {"dietshop.Dta", "Diet_qes.txt", "DietMess.txt"}) writeFile(file, lines);
   writeFile("Convert.dta", conversions);
   writeFile("Loss.Dta", losses);
+  writeFile("Calcalc.Dta", foods);
+
+  Calcalc& meal = *open<Calcalc>(&Form1::Mcalcalc);
+  EXPECT_EQ(meal.List1.listCount(), 100'000);
+  browse(meal);
+  meal.List1.setListIndex(99'999);
+  meal.Command1.click();
+  EXPECT_EQ(meal.Label7.caption(), " 99999");
+  choose(meal.Mexit);
 
   dietshop& shop = *open<dietshop>(&Form1::Mfoodshop);
   EXPECT_EQ(shop.List1.listCount(), 100'000);
@@ -192,6 +203,22 @@ TEST_F(HostileInput, BytesOfEveryValueInEveryFile) {
       choose(shop->Mprinlist);
       choose(shop->Mexit);
     }
+    if (Calcalc* meal = open<Calcalc>(&Form1::Mcalcalc)) {
+      browse(*meal);
+      for (int i = 0; i < meal->List1.listCount() && i < 20; ++i) {
+        meal->List1.setListIndex(i);
+        meal->Command1.click();
+      }
+      expectImagePrintsClean(*meal);
+      choose(meal->Mmeal);
+      choose(meal->Maddtofile);
+      choose(meal->Mallfoods);
+      choose(meal->Mprindiskfile);
+      choose(meal->Mviewdisk);
+      if (Doc1form* log = app->find<Doc1form>()) browse(*log);
+      app->unload<Doc1form>();
+      choose(meal->Mexit);
+    }
     if (time1form* quiz = open<time1form>(&Form1::Mdieteval)) {
       for (int i = 0; i < QuestionCount + 2; ++i) quiz->Command5.click();
       expectImagePrintsClean(*quiz);
@@ -235,7 +262,7 @@ TEST_F(HostileInput, AGarbledWeightListLoadsAndSavesConsistently) {
     writeFile("Loss.Dta", hostileBytes(seed, 200 + seed * 37));
     LossAvg* f = open<LossAvg>(&Form1::Mwtloss);
     ASSERT_NE(f, nullptr);
-    clearMessages();
+    forgetShown();
     choose(f->Mload);
     const std::vector<std::string> told = shown();
     EXPECT_TRUE(told.empty() || told == std::vector<std::string>{kLossFileError});
@@ -247,7 +274,7 @@ TEST_F(HostileInput, AGarbledWeightListLoadsAndSavesConsistently) {
     choose(f->Mexit);
 
     LossAvg& g = *open<LossAvg>(&Form1::Mwtloss);
-    clearMessages();
+    forgetShown();
     choose(g.Mload);
     if (saved.empty()) continue;
     EXPECT_TRUE(shown().empty());
@@ -293,7 +320,7 @@ TEST_F(HostileInput, SymbolicLinksWhereFilesShouldBe) {
       fs::remove(dir / "Loss.Dta");
       fs::create_symlink(l.target, dir / "Loss.Dta");
       LossAvg& f = *open<LossAvg>(&Form1::Mwtloss);
-      clearMessages();
+      forgetShown();
       choose(f.Mload);
       EXPECT_EQ(f.List1.listCount(), l.loads ? 1 : 0);
       EXPECT_EQ(shown(),
@@ -312,6 +339,20 @@ TEST_F(HostileInput, SymbolicLinksWhereFilesShouldBe) {
       choose(f.Mexit);
     }
   }
+  // The meal log is only ever added to, never rewritten: a link in its place is followed, as
+  // a link in the printer file's place is, and the entry lands whole where it leads.
+  const std::string log = "List of Foods/Calories/Fats for Lunch on Dec 20, 2026\r\n";
+  writeFile("elsewhere/meals.log", log);
+  fs::create_symlink("elsewhere/meals.log", dir / "CALCALC.LOG");
+  Calcalc& meal = *open<Calcalc>(&Form1::Mcalcalc);
+  meal.List1.setListIndex(0);
+  meal.Command1.click();
+  choose(meal.Maddtofile);
+  EXPECT_TRUE(shown(false).empty());
+  EXPECT_TRUE(fs::is_symlink(dir / "CALCALC.LOG"));
+  EXPECT_EQ(readFile("elsewhere/meals.log").rfind(log + "List of Foods", 0), 0U);
+  choose(meal.Mexit);
+
   // A document behind a link is shown; a link that leads nowhere useful is named.
   fs::create_symlink("precious.txt", dir / "Linked.Doc");
   EXPECT_EQ(document("Linked.Doc").List1.item(1), "\"kept elsewhere\"");
@@ -327,7 +368,7 @@ TEST_F(HostileInput, SymbolicLinksWhereFilesShouldBe) {
   };
   for (const Bad& b : bad) {
     fs::create_symlink(b.target, dir / b.name);
-    clearMessages();
+    forgetShown();
     Doc1form& viewer = document(b.name);
     EXPECT_EQ(viewer.List1.listCount(), 0);
     EXPECT_EQ(shown(), std::vector<std::string>{b.told});

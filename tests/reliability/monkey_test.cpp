@@ -30,6 +30,7 @@
 #include "evaluation/time2form.h"
 #include "facility/caption.h"
 #include "facility/menu.h"
+#include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/form1.h"
@@ -199,6 +200,7 @@ const std::vector<WindowCase>& windowCases() {
          app.show<Time2form>();
        },
        shown<Time2form>},
+      {"Calcalc", fromMenu(&Form1::Mcalcalc), shown<Calcalc>},
       {"dietshop", fromMenu(&Form1::Mfoodshop), shown<dietshop>},
       {"LossAvg", fromMenu(&Form1::Mwtloss), shown<LossAvg>},
       {"GoalWt", fromMenu(&Form1::Mgoal), shown<GoalWt>},
