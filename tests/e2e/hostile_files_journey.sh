@@ -46,9 +46,9 @@ wait_gone " Diet Shopping List "
 send Escape s
 wait_for "Meal Calorie/Fat Calculator"
 send Down Enter
-wait_for "Meal Calorie/Fat Calculator"
-sleep 0.3
-if shows "ends early"; then send Enter; fi
+wait_for "Calcalc.Dta ends early"
+send Enter
+wait_gone "Calcalc.Dta ends early"
 send Tab Down Down End F5
 send Escape d
 wait_for "View Disk File"
@@ -65,12 +65,15 @@ send Escape s
 wait_for "Diet Evaluation Questions"
 send Enter
 wait_for "Dieting Success Questionnaire"
-for _ in $(seq 1 12); do
+for k in $(seq 1 20); do
   send Enter
+  deadline=$((SECONDS + 10))
+  until shows "Congratulations!" || shows " $((k + 1)).   "; do
+    ((SECONDS < deadline)) || fail "statement $((k + 1)) did not come"
+    sleep 0.05
+  done
   if shows "Congratulations!"; then break; fi
-  sleep 0.1
 done
-wait_for "Congratulations!"
 send Enter
 wait_gone "Congratulations!"
 send Escape i
@@ -89,10 +92,9 @@ send Escape s
 wait_for "Converting Values"
 send Up Enter
 wait_for "═ Converting Values ═"
-send Enter  # past the box that says the table ends early, if it does
 send Tab Tab Down Down End F5
-sleep 0.3
-if shows "No Values in Boxes"; then send Enter; fi
+wait_for "No Values in Boxes"  # every conversion of the garbled table is from 0
+send Enter
 wait_gone "No Values in Boxes"
 send Escape f x
 wait_gone "═ Converting Values ═"
@@ -103,8 +105,9 @@ wait_for "Calculate Avg. Wt. Loss"
 send Down Down Down Enter
 wait_for "Wt. Loss Average List"
 send Escape f l
-sleep 0.3
+wait_for "An error has occured finding or loading the file (Loss.Dta)"
 send Enter
+wait_gone "An error has occured"
 send Down End
 send Escape f x
 wait_gone "Wt. Loss Average List"
