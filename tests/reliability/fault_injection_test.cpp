@@ -132,8 +132,10 @@ TEST_F(Faults, SaveListOnAFailingDiskKeepsTheOldListWhole) {
     f.Text1.setText("Dec 21, 2026");
     for (int i = 0; i < 200; ++i) f.Command1.click();
     forgetShown();
+    const int injected = faults.injected();
     c.inject(faults);
     choose(f.Msave);
+    EXPECT_GT(faults.injected(), injected);
     EXPECT_EQ(shown(), (std::vector<std::string>{
                            "You are about to write the Weight Loss List (LOSS.DTA) to disk, "
                            "over-writing the old file.\r\n\r\nDO YOU WANT TO CONTINUE?\r\n",

@@ -170,7 +170,7 @@ struct WindowCase {
 };
 
 template <class T>
-Form* shown(App& app) {
+Form* loaded(App& app) {
   return app.find<T>();
 }
 
@@ -191,22 +191,23 @@ std::function<void(App&)> document(const char* file) {
 
 const std::vector<WindowCase>& windowCases() {
   static const std::vector<WindowCase> cases{
-      {"Form1", [](App& app) { app.showMainWindow(); }, shown<Form1>},
-      {"Doc1form", document("Dietall.Doc"), shown<Doc1form>},
-      {"time1form", fromMenu(&Form1::Mdieteval), shown<time1form>},
+      {"Form1", [](App& app) { app.showMainWindow(); }, loaded<Form1>},
+      {"Doc1form", document("Dietall.Doc"), loaded<Doc1form>},
+      {"time1form", fromMenu(&Form1::Mdieteval), loaded<time1form>},
       {"Time2form",
        [](App& app) {
-         fromMenu (&Form1::Mdieteval)(app);
+         const auto questionnaire = fromMenu(&Form1::Mdieteval);
+         questionnaire(app);
          app.show<Time2form>();
        },
-       shown<Time2form>},
-      {"Calcalc", fromMenu(&Form1::Mcalcalc), shown<Calcalc>},
-      {"dietshop", fromMenu(&Form1::Mfoodshop), shown<dietshop>},
-      {"LossAvg", fromMenu(&Form1::Mwtloss), shown<LossAvg>},
-      {"GoalWt", fromMenu(&Form1::Mgoal), shown<GoalWt>},
-      {"WtLoss", fromMenu(&Form1::Mcaloss), shown<WtLoss>},
-      {"Heart2", fromMenu(&Form1::Mheart), shown<Heart2>},
-      {"Convert1", fromMenu(&Form1::Mconvert), shown<Convert1>},
+       loaded<Time2form>},
+      {"Calcalc", fromMenu(&Form1::Mcalcalc), loaded<Calcalc>},
+      {"dietshop", fromMenu(&Form1::Mfoodshop), loaded<dietshop>},
+      {"LossAvg", fromMenu(&Form1::Mwtloss), loaded<LossAvg>},
+      {"GoalWt", fromMenu(&Form1::Mgoal), loaded<GoalWt>},
+      {"WtLoss", fromMenu(&Form1::Mcaloss), loaded<WtLoss>},
+      {"Heart2", fromMenu(&Form1::Mheart), loaded<Heart2>},
+      {"Convert1", fromMenu(&Form1::Mconvert), loaded<Convert1>},
   };
   return cases;
 }
@@ -230,7 +231,7 @@ class Monkey : public testing::WindowTest, public ::testing::WithParamInterface<
                                    std::filesystem::copy_options::overwrite_existing);
   }
 
-  // A fresh program: the first App ended (Exit) or this is the start.
+  // A fresh program, at the start and after the last one ended (the main window's Exit).
   void restart() {
     app.reset();
     resetProgramState();
