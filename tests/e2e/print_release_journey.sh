@@ -55,6 +55,15 @@ for signal in HUP TERM; do
   [[ "$image" == *$'\f' ]] || fail "SIG$signal: the image's page eject is missing"
 done
 
+# A held job that cannot be written on the way out is told on standard error, not lost
+# without a word.
+start 80 25 "TRIMWELL_PRINTER=/dev/full" "$E2E_PROGRAM"
+print_screen_held
+kill -s TERM "$(program_pid)"
+wait_for "TRIMWELL-EXITED"
+check_terminal_restored
+expect_screen "trimwell: the last print job was lost: "
+
 # A print command that does not take its job on the way out holds the end a few seconds
 # at most; a second signal ends it at once.
 start 80 25 "TRIMWELL_PRINTER=|sleep 9" "$E2E_PROGRAM"
