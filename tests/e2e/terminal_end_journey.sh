@@ -6,27 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# The questionnaire on a one-statement file, answered, its screen printed: the image waits
-# in the printer stream, with no end of document.
-print_screen_held() {
-  wait_for "The Trimwell"
-  printf 'I eat slowly.\r\n' >"$WORK/Diet_qes.txt"
-  send Escape s
-  wait_for "Diet Evaluation Questions"
-  send Enter
-  wait_for "Dieting Success Questionnaire"
-  send Enter
-  wait_for "Congratulations!"
-  send Enter
-  wait_gone "Congratulations!"
-  send Escape p
-  wait_for "Print Screen"
-  send Enter
-  wait_for "Print Main Screen"
-  send Enter
-  wait_gone "Print Main Screen"
-}
-
 # wait_ended PID: the process is gone within 5 s, having used little processor time.
 wait_ended() {
   local deadline=$((SECONDS + 5))
