@@ -1,5 +1,7 @@
 #include "common/text_reader.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
@@ -19,13 +21,14 @@ TextReader TextReader::fromFile(const std::filesystem::path& path) {
 }
 
 int TextReader::line() const {
-  int line = 1;
-  for (size_t i = 0; i < pos_ && i < bytes_.size(); ++i) {
+  const size_t end = std::min(pos_, bytes_.size());
+  for (; countedTo_ < end; ++countedTo_) {
+    const size_t i = countedTo_;
     if (bytes_[i] == '\n' ||
         (bytes_[i] == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n')))
-      ++line;
+      ++countedLines_;
   }
-  return line;
+  return countedLines_;
 }
 
 void TextReader::requireMore() const {
