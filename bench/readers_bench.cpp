@@ -1,0 +1,70 @@
+// The file readers on large generated files: whole read plus every record.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_files.h"
+#include "common/text_reader.h"
+
+namespace {
+
+using tw::TextReader;
+
+void BM_DocumentLines(benchmark::State& state) {
+  const auto& path = tw::bench::documentFile();
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    size_t lines = 0;
+    while (!in.atEnd()) {
+      benchmark::DoNotOptimize(in.readLine());
+      ++lines;
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond);
+
+void BM_FoodRecords(benchmark::State& state) {
+  const auto& path = tw::bench::foodFile();
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    while (!in.atEnd()) {
+      benchmark::DoNotOptimize(in.readTextField());
+      for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(in.readNumberField());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_FoodRecords)->Unit(benchmark::kMillisecond);
+
+void BM_ConversionRecords(benchmark::State& state) {
+  const auto& path = tw::bench::conversionFile();
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    while (!in.atEnd()) {
+      benchmark::DoNotOptimize(in.readNumberField());
+      benchmark::DoNotOptimize(in.readTextField());
+      benchmark::DoNotOptimize(in.readNumberField());
+      benchmark::DoNotOptimize(in.readTextField());
+      benchmark::DoNotOptimize(in.readNumberField());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_ConversionRecords)->Unit(benchmark::kMillisecond);
+
+void BM_WeightEntries(benchmark::State& state) {
+  const auto& path = tw::bench::weightFile();
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    while (!in.atEnd()) {
+      benchmark::DoNotOptimize(in.readNumberField());
+      benchmark::DoNotOptimize(in.readTextField());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_WeightEntries)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Composing frames: the main window's screen, a list moving on a long list, and the
+// layout of a message box.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "facility/app.h"
+#include "facility/form.h"
+#include "facility/headless_backend.h"
+#include "facility/message_box.h"
+#include "facility/theme.h"
+#include "shell/form1.h"
+
+namespace {
+
+void BM_ComposeMainWindow(benchmark::State& state) {
+  tw::HeadlessBackend backend;
+  tw::App app(backend);
+  app.setMainWindow<tw::Form1>();
+  app.showMainWindow();
+  for (auto _ : state) {
+    app.render();
+    benchmark::DoNotOptimize(backend.lastScreen());
+  }
+}
+BENCHMARK(BM_ComposeMainWindow);
+
+class ListWindow : public tw::Form {
+ public:
+  ListWindow() : Form({.name = "ListWindow", .top = 1, .left = 0, .height = 24, .width = 79}) {}
+  tw::ListBox List1{this, {.name = "List1", .top = 0, .left = 0, .height = 21, .width = 76}};
+};
+
+// One row down (and back at the end), then the list drawn: the cost of a list move.
+void BM_ListMoveOneRow(benchmark::State& state) {
+  tw::HeadlessBackend backend;
+  tw::App app(backend);
+  auto& form = app.show<ListWindow>();
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i)
+    form.List1.addItem("Line " + std::to_string(i) + " of a long document, as the viewer shows it");
+  form.List1.setListIndex(count / 2);
+  tw::ScreenBuffer screen;
+  const tw::Rect rect = form.controlRect(form.List1);
+  const tw::Event down = tw::Event::key_(tw::Key::Down), up = tw::Event::key_(tw::Key::Up);
+  bool forward = true;
+  for (auto _ : state) {
+    form.List1.key(forward ? down : up);
+    forward = !forward;
+    form.List1.draw(screen, rect, true, app.theme());
+    benchmark::DoNotOptimize(screen);
+  }
+}
+BENCHMARK(BM_ListMoveOneRow)->Arg(1000)->Arg(1000000);
+
+void BM_ListEnd(benchmark::State& state) {
+  tw::HeadlessBackend backend;
+  tw::App app(backend);
+  auto& form = app.show<ListWindow>();
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) form.List1.addItem("Line " + std::to_string(i));
+  tw::ScreenBuffer screen;
+  const tw::Rect rect = form.controlRect(form.List1);
+  bool end = true;
+  for (auto _ : state) {
+    form.List1.key(tw::Event::key_(end ? tw::Key::End : tw::Key::Home));
+    end = !end;
+    form.List1.draw(screen, rect, true, app.theme());
+    benchmark::DoNotOptimize(screen);
+  }
+}
+BENCHMARK(BM_ListEnd)->Arg(1000)->Arg(1000000);
+
+void BM_MessageBoxLayout(benchmark::State& state) {
+  const std::string text =
+      "One Skill Area offers you a 30 question self evaluation.  "
+      "Take the quiz and then read the messages.  "
+      "Other skill areas will calculate weight loss for you.  "
+      "There is a Diet FOODS shopper that makes a list for you "
+      "to take to the grocery store.  "
+      "Several other areas are messages to read and/or print for later review.  "
+      "By all means, print out ANY information that seems helpful to you.  ";
+  tw::ScreenBuffer screen;
+  for (auto _ : state) {
+    tw::MessageBox box(text, 64, "How to Use the Dieting modules");
+    box.draw(screen, tw::defaultTheme());
+    benchmark::DoNotOptimize(screen);
+  }
+}
+BENCHMARK(BM_MessageBoxLayout);
+
+}  // namespace
