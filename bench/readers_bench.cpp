@@ -4,6 +4,7 @@
 
 #include "bench_files.h"
 #include "common/text_reader.h"
+#include "converter/convert_file.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ void BM_ConversionRecords(benchmark::State& state) {
   const auto& path = tw::bench::conversionFile();
   for (auto _ : state) {
     TextReader in = TextReader::fromFile(path);
-    while (!in.atEnd()) {
-      benchmark::DoNotOptimize(in.readNumberField());
-      benchmark::DoNotOptimize(in.readTextField());
-      benchmark::DoNotOptimize(in.readNumberField());
-      benchmark::DoNotOptimize(in.readTextField());
-      benchmark::DoNotOptimize(in.readNumberField());
-    }
+    benchmark::DoNotOptimize(tw::readConversions(in));
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }

@@ -10,6 +10,16 @@ TextReader TextReader::fromFile(const std::filesystem::path& path) {
   return TextReader(readWholeFile(path));
 }
 
+int TextReader::line() const {
+  int line = 1;
+  for (size_t i = 0; i < pos_ && i < bytes_.size(); ++i) {
+    if (bytes_[i] == '\n' ||
+        (bytes_[i] == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n')))
+      ++line;
+  }
+  return line;
+}
+
 void TextReader::requireMore() const {
   if (atEnd()) throw Failure("Input past end of file");
 }

@@ -21,6 +21,9 @@ class TextReader {
 
   // True when every byte has been consumed; every reader tests this before each record.
   bool atEnd() const { return pos_ >= bytes_.size(); }
+  // The 1-based line of the next byte to read, so that a reader can say where a record began.
+  // Lines are counted as a text editor shows them: CR LF, a lone CR and a lone LF each end one.
+  int line() const;
 
   // The next text field. Leading blanks are skipped. A field beginning with a double quote
   // runs to the next double quote (or to the end of the file), keeping commas, blanks and line

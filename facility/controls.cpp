@@ -413,10 +413,13 @@ bool ListBox::key(const Event& e) {
       if (e.mods != kNoMod || listCount() == 0) return false;
       // Jump to the next item that begins with the typed letter.
       auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
+      const bool byLetter = matchFirstLetter && lower(e.ch) >= 'a' && lower(e.ch) <= 'z';
       for (int step = 1; step <= listCount(); ++step) {
         int i = ((index_ < 0 ? -1 : index_) + step) % listCount();
         const std::string& text = items_[static_cast<size_t>(i)];
-        size_t p = text.find_first_not_of(' ');
+        size_t p = byLetter
+                       ? text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                       : text.find_first_not_of(' ');
         if (p != std::string::npos && lower(static_cast<unsigned char>(text[p])) == lower(e.ch)) {
           moveTo(i);
           return true;

@@ -178,6 +178,10 @@ class ListBox : public Control {
   // Scrolls the view by rows without moving the selection (mouse wheel).
   void scrollBy(int rows);
 
+  // A typed letter jumps to the next item whose first letter it is, rather than to the next
+  // item beginning with it; for lists whose items begin with a number.
+  bool matchFirstLetter = false;
+
   Handler onClick;
 
  private:

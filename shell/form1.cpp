@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
 #include "food/dietshop.h"
@@ -52,8 +53,9 @@ Form1::Form1()
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
   Mconvert.onClick = [] {
-    App::current().unload<time1form>();
-    notAvailable("Converting Values");
+    App& app = App::current();
+    app.unload<time1form>();
+    app.show<Convert1>();
   };
 
   Mdocdoc.onClick = [this] { showDocument("Dietall.Doc"); };

@@ -100,6 +100,18 @@ TEST(TextReader, WholeLines) {
   EXPECT_TRUE(reader.atEnd());
 }
 
+TEST(TextReader, LineCountsEveryKindOfLineEnd) {
+  TextReader reader("a\r\nb\rc\n");
+  std::vector<int> lines;
+  while (!reader.atEnd()) {
+    lines.push_back(reader.line());
+    reader.readLine();
+  }
+  EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(reader.line(), 4);
+  EXPECT_EQ(TextReader("x\ny\n\n").line(), 1);
+}
+
 TEST(TextReader, PastEndOfFile) {
   TextReader reader("x\r\n");
   EXPECT_EQ(reader.readLine(), "x");

@@ -122,6 +122,22 @@ TEST_F(ListBoxTest, ALetterJumpsToTheNextItemBeginningWithIt) {
   }
 }
 
+TEST_F(ListBoxTest, ALetterCanLookPastALeadingNumber) {
+  f.List1.matchFirstLetter = true;
+  for (const char* s : {" 1 inch", " 1 Celsius", "-2.5 cup", "cherry"}) f.List1.addItem(s);
+  struct Step {
+    char letter;
+    int to;
+  };
+  // Other characters still match the first one that is not a blank.
+  const Step steps[] = {{'c', 1}, {'C', 2}, {'c', 3}, {'i', 0}, {'1', 1}, {'-', 2}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.letter);
+    send({Event::char_(static_cast<uint8_t>(s.letter))});
+    EXPECT_EQ(f.List1.listIndex(), s.to);
+  }
+}
+
 TEST_F(ListBoxTest, ScrollBarShowsOnlyWhenTheItemsExceedTheHeight) {
   const int barX = listRect().right() - 1;
   const int top = listRect().top, bottom = listRect().bottom() - 1;

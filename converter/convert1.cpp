@@ -1,0 +1,177 @@
+#include "converter/convert1.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "common/number_text.h"
+#include "common/program_state.h"
+#include "facility/app.h"
+#include "shell/dialogs.h"
+
+namespace tw {
+
+int16_t LastBoxEntered = 0;
+
+namespace {
+
+const ProgramStateReset resetConverter{[] { LastBoxEntered = 0; }};
+
+void zeroMessage() {
+  MsgBox("Can not compute with ZERO values in boxes. Click on one of the conversion amounts.", 48,
+         "No Values in Boxes");
+}
+
+// A single-precision value or result beyond about 3.4E+38 would show as a wrong number, so
+// the conversion stops before any box changes.
+void tooLargeMessage() {
+  MsgBox(joinLines({"That number is too large to convert.",
+                    "Values and their results must lie between", "-3.4E+38 and 3.4E+38."}),
+         48, "Value Too Large");
+}
+
+}  // namespace
+
+Convert1::Convert1()
+    : Form({.name = "Convert1",
+            .top = 0,
+            .left = 0,
+            .height = 22,
+            .width = 63,
+            .caption = "Converting Values"}) {
+  setTabOrder({&List1, &Text1, &Text2, &Command1});
+  // Every line of the table begins with its first number, so typed letters look for the
+  // first unit's name.
+  List1.matchFirstLetter = true;
+  List1.onClick = [this] { select(List1.listIndex()); };
+  Text1.onGotFocus = [] { LastBoxEntered = 1; };
+  Text2.onGotFocus = [] { LastBoxEntered = 2; };
+  Command1.onClick = [this] { convert(); };
+
+  Mexit.onClick = [this] { closeToolWindow(*this, false); };
+  Mprintitem.onClick = [this] { printItem(); };
+  Mprintlist.onClick = [this] { printList(); };
+  Mprintform.onClick = [this] { printForm(); };
+  Mconvertnow.onClick = [this] { convert(); };
+
+  Mhowto.onClick = [] {
+    MsgBox(
+        joinLines({"Select a line from the conversion box with",
+                   "either arrow keys or mouse. Then ", "the item will appear in the big",
+                   "boxes at the top.  You can enter", "a number on either side for converting.",
+                   "The conversion appears automatically.", "If you wish, you can print a copy of",
+                   "the single conversion or the whole list."}),
+        64, "How to run program");
+  };
+  Madditems.onClick = [] {
+    MsgBox(joinLines({"You can add your own conversion data", "to the ASCII file `CONVERT.DTA'",
+                      "with any TEXT editor in ASCII mode.",
+                      "Follow the same format of a number 1,", "a comma, the first label, a comma,",
+                      "the second number(conversion amount),", "another comma, the second label, ",
+                      "another comma and finally a `0' ", "unless you must add or subtract a ",
+                      "number(like 32 for temp conversion).", ""}),
+           64, "Modifying CONVERT.DTA");
+  };
+  Mabout.onClick = [] {
+    MsgBox(joinLines({"This program converts various units", "to other value units. It can ",
+                      "handle large numbers, but you", "must be careful to place the cursor",
+                      "at the right position.", "V 9.303"}),
+           64, "Program and Author");
+  };
+}
+
+void Convert1::Load() {
+  centre();
+  // A missing or unreadable table, or one whose last record is cut short, still opens the
+  // window, with a box saying what is wrong, rather than losing the user's place.
+  try {
+    ConversionFile file = loadConversions();
+    Table = std::move(file.table);
+    if (file.cutShortLine > 0) {
+      MsgBox(joinLines({"Convert.dta ends early: the record that begins on line " +
+                            std::to_string(file.cutShortLine) + " is cut short",
+                        "and is left out. The " + std::to_string(Table.size()) +
+                            " complete conversions before it are listed."}),
+             48, "Converting Values");
+    }
+  } catch (const std::exception& e) {
+    MsgBox(joinLines({e.what(), "The list of conversions is empty."}), 48, "Converting Values");
+  }
+  for (const Conversion& c : Table) List1.addItem(listLine(c));
+  TableCount = static_cast<int>(Table.size());
+}
+
+// Puts one left-hand unit and what it makes into the boxes, with the units' names.
+void Convert1::select(int k) {
+  if (k < 0 || k >= TableCount) return;
+  const Conversion& c = Table[static_cast<size_t>(k)];
+  Text1.setText(numberText(c.FirstNumber));
+  Label1.setCaption(c.FirstLabel);
+  const float one = c.ConversionAmount + c.AddedNumber;
+  Text2.setText(numberText(one));
+  Label2.setCaption(c.SecondLabel);
+}
+
+// Converts from the box entered last; before either box was entered, left to right and
+// then back from the new right value. All arithmetic is in single precision.
+void Convert1::convert() {
+  const int k = List1.listIndex();
+  if (k < 0 || k >= TableCount) return zeroMessage();
+  const Conversion& c = Table[static_cast<size_t>(k)];
+
+  if (LastBoxEntered == 0 || LastBoxEntered == 1) {
+    const float x = single(numberValue(Text1.text()));
+    if (!std::isfinite(x)) return tooLargeMessage();
+    if (x == 0) return zeroMessage();
+    const float y = c.ConversionAmount * x;
+    if (!std::isfinite(y)) return tooLargeMessage();
+    if (y == 0) return zeroMessage();
+    const float right = c.AddedNumber + y;
+    if (!std::isfinite(right)) return tooLargeMessage();
+    Text2.setText(numberText(right));
+  }
+
+  if (LastBoxEntered == 0 || LastBoxEntered == 2) {
+    const float value = single(numberValue(Text2.text()));
+    if (!std::isfinite(value)) return tooLargeMessage();
+    const float z = value - c.AddedNumber;
+    if (!std::isfinite(z)) return tooLargeMessage();
+    if (z == 0) return zeroMessage();
+    if (c.ConversionAmount == 0) return zeroMessage();
+    const float left = z / c.ConversionAmount;
+    if (!std::isfinite(left)) return tooLargeMessage();
+    Text1.setText(numberText(left));
+  }
+}
+
+void Convert1::printItem() {
+  if (!confirmPrint(joinLines({"You are about to print the single", "Values in the top boxes.", "",
+                               "DO YOU WANT TO CONTINUE?", ""}),
+                    "Printer Options"))
+    return;
+  printLine(Text1.text() + "  " + Label1.caption() + " = " + Text2.text() + "   " +
+            Label2.caption());
+  endPrintJob(/*newPage=*/false);
+}
+
+void Convert1::printList() {
+  if (!confirmPrint(joinLines({"You are about to print the ENTIRE", "list of conversion values.",
+                               "", "DO YOU WANT TO CONTINUE?", ""}),
+                    "Print Whole List Options"))
+    return;
+  for (int i = 0; i < TableCount; ++i) printLine(List1.item(i));
+  endPrintJob(/*newPage=*/false);
+}
+
+// The image goes out without a trap of its own: a printer failure is shown by the
+// facility, and the window stays as it was.
+void Convert1::printForm() {
+  if (!confirmPrint(joinLines({"You are about to print the FORM", "that you see on the screen.", "",
+                               "DO YOU WANT TO CONTINUE?", ""}),
+                    "Print FORM"))
+    return;
+  printImage(*this);
+  endPrintJob(/*newPage=*/false);
+}
+
+}  // namespace tw
