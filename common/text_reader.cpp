@@ -1,5 +1,7 @@
 #include "common/text_reader.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
@@ -10,14 +12,20 @@ TextReader TextReader::fromFile(const std::filesystem::path& path) {
   return TextReader(readWholeFile(path));
 }
 
+// Counts on from where the last call stopped, so that asking before every record stays
+// linear in the file.
 int TextReader::line() const {
-  int line = 1;
-  for (size_t i = 0; i < pos_ && i < bytes_.size(); ++i) {
+  if (pos_ < countedTo_) {
+    countedTo_ = 0;
+    countedLines_ = 1;
+  }
+  for (size_t i = countedTo_; i < pos_ && i < bytes_.size(); ++i) {
     if (bytes_[i] == '\n' ||
         (bytes_[i] == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n')))
-      ++line;
+      ++countedLines_;
   }
-  return line;
+  countedTo_ = std::max(countedTo_, std::min(pos_, bytes_.size()));
+  return countedLines_;
 }
 
 void TextReader::requireMore() const {

@@ -52,6 +52,8 @@ class TextReader {
 
   std::string bytes_;
   size_t pos_ = 0;
+  mutable size_t countedTo_ = 0;  // line() has counted the line ends before this byte
+  mutable int countedLines_ = 1;
 };
 
 }  // namespace tw
