@@ -170,7 +170,7 @@ DIALOG_MENU = ["--menu", "Skill areas", "20", "60", "13"] + [
     for x in (str(i), name)]
 
 
-def one_round(program, work, bigwork, document, dialog, r):
+def one_round(program, work, bigwork, missing, document, dialog, r):
     m = {}
     order = [0, 1, 2] if r % 2 == 0 else [2, 1, 0]
     for which in order:
@@ -241,6 +241,16 @@ def one_round(program, work, bigwork, document, dialog, r):
     run.step(b"\x1bx")
     m["doc_exit"] = run.exit_after(b"x")
 
+    # The first failure of a run: a document that is not there, reported in a message box
+    # (the program's first exception), beside a document that opens.
+    for key, folder, name in (("fail", missing, "File not found"), ("open", work, "Information")):
+        run = Run([program], folder)
+        run.settle()
+        run.step(b"\x1bh")
+        m[key], _, _ = run.step(b"\r")
+        run.expect(name)
+        run.close()
+
     run = Run(["/usr/bin/wc", "-l", document], work)
     m["wc"] = run.exit_after(b"")
     return m
@@ -263,13 +273,16 @@ def main():
         bigwork = os.path.join(tmp, "big")
         shutil.copytree(args.data, work)
         shutil.copytree(args.data, bigwork)
+        missing = os.path.join(tmp, "missing")
+        shutil.copytree(args.data, missing)
+        os.remove(os.path.join(missing, "Dietall.Doc"))
         document = os.path.join(bigwork, "Dietall.Doc")
         make_document(document)
         size = os.path.getsize(document)
         with open(document, "rb") as f:  # the page cache holds it for every round
             while f.read(1 << 20):
                 pass
-        rounds = [one_round(program, work, bigwork, document, dialog, r)
+        rounds = [one_round(program, work, bigwork, missing, document, dialog, r)
                   for r in range(args.rounds)]
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
@@ -310,6 +323,8 @@ def main():
          "", "at most file + 16 B/line"),
         ("  memory kept after the viewer closes", mb(med("doc_kept")), "", "", "at most 10 MB"),
         ("  exit after that", ms(med("doc_exit")), "", "", ""),
+        ("the first failure: a missing document's message box", ms(med("fail")),
+         "a small document opening %s" % ms(med("open")), "%.2fx" % ratio("fail", "open"), ""),
     ]
     print("%d rounds, medians, %d cores" % (len(rounds), os.cpu_count()))
     print()
