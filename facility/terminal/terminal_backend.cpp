@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "common/failure.h"
-#include "facility/glyphs.h"
+#include "facility/terminal/terminfo_codes.h"
 
 namespace tw {
 
@@ -185,12 +185,6 @@ bool noColorRequested() {
   return s != nullptr && *s != '\0';
 }
 
-// PC colour order (blue before red) to ANSI order (red before blue).
-short ansiColour(int pc) {
-  static constexpr short kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return static_cast<short>(kAnsi[pc & 7] + (pc & 8));
-}
-
 SCREEN* gScreen = nullptr;
 
 }  // namespace
@@ -228,8 +222,18 @@ void TerminalBackend::start() {
     throw Failure(std::string("Trimwell cannot use the terminal type \"") +
                   (term != nullptr ? term : "") + "\"; set TERM to your terminal's type.");
   }
-  gOpen = true;
   set_term(gScreen);
+  TerminalCodes codes;
+  try {
+    codes = terminfoCodes();
+  } catch (...) {
+    delscreen(gScreen);
+    gScreen = nullptr;
+    removeHandlers();
+    closeWakePipe();
+    throw;
+  }
+  gOpen = true;
   raw();
   noecho();
   nonl();
@@ -240,10 +244,10 @@ void TerminalBackend::start() {
   leaveok(stdscr, FALSE);
 
   if (has_colors() && !noColorRequested()) {
-    start_color();
     colour_ = true;
-    sixteen_ = COLORS >= 16;
+    sixteen_ = tigetnum("colors") >= 16;
   }
+  writer_ = std::make_unique<ScreenWriter>(std::move(codes), unicode_, colour_, sixteen_);
   mouse_ = mouseCapable();
 
   std::string restore;
@@ -272,16 +276,17 @@ TerminalBackend::~TerminalBackend() {
   gOpen = false;
 }
 
-// Shows our screen: ncurses restores its modes on the first update after endwin.
+// Shows our screen: ncurses restores its modes on the first update after endwin; our
+// writer clears and draws from there.
 void TerminalBackend::enter() {
-  cursorVisible_ = -1;
   curs_set(0);
-  cursorVisible_ = 0;
   clearok(curscr, TRUE);
-  drawn_ = false;
-  repaint();
+  wnoutrefresh(stdscr);
+  doupdate();
+  writer_->forget();
   gSignals.active = 1;
-  if (mouse_) writeAll(kMouseOn);
+  if (mouse_) prefix_ = kMouseOn;
+  repaint();
 }
 
 // Gives the terminal back as it was: mouse off, normal screen, cursor, cooked modes.
@@ -317,75 +322,29 @@ void TerminalBackend::readSize() {
     resizeterm(ws.ws_row, ws.ws_col);
   }
   getmaxyx(stdscr, rows_, cols_);
+  writer_->setSize(rows_, cols_);
 }
 
 bool TerminalBackend::tooSmall() const {
   return cols_ < kScreenWidth || rows_ < kMinRows;
 }
 
-int TerminalBackend::colourPair(int fg, int bg) {
-  int16_t& pair = pairs_[static_cast<size_t>(fg * 16 + bg)];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS && nextPair_ <= INT16_MAX) {
-    if (init_pair(static_cast<short>(nextPair_), ansiColour(fg), ansiColour(bg)) == OK) {
-      pair = static_cast<int16_t>(nextPair_++);
-    }
-  }
-  return pair;  // 0, the terminal's own colours, once the pairs run out
-}
-
-void TerminalBackend::drawCell(int x, int y, const Cell& cell) {
-  attr_t attrs = A_NORMAL;
-  int pair = 0;
-  if (cell.style & kUnderline) attrs |= A_UNDERLINE;
-  if (colour_) {
-    int fg = cell.fg & 15, bg = cell.bg & 15;
-    if (!sixteen_) {
-      if (fg & 8) attrs |= A_BOLD;
-      fg &= 7;
-      bg &= 7;
-    }
-    pair = colourPair(fg, bg);
-  } else {
-    if (cell.style & kReverse) attrs |= A_REVERSE;
-    if (cell.style & kBold) attrs |= A_BOLD;
-  }
-  if (unicode_) {
-    const wchar_t text[2] = {static_cast<wchar_t>(pcToUnicode(cell.code)), L'\0'};
-    cchar_t cc;
-    setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
-    mvwadd_wch(stdscr, y, x, &cc);
-  } else {
-    const chtype ch = static_cast<unsigned char>(pcToAscii(cell.code));
-    mvwaddch(stdscr, y, x, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
-  }
-}
-
-void TerminalBackend::placeCursor() {
-  const bool show = !tooSmall() && cursor_.visible && cursor_.x >= 0 && cursor_.y >= 0 &&
-                    cursor_.x < std::min(cols_, shown_.width()) &&
-                    cursor_.y < std::min(rows_, shown_.height());
-  if (show) wmove(stdscr, cursor_.y, cursor_.x);
-  if (cursorVisible_ != (show ? 1 : 0)) {
-    curs_set(show ? 1 : 0);
-    cursorVisible_ = show ? 1 : 0;
-  }
-  leaveok(stdscr, show ? FALSE : TRUE);
-}
-
-// Draws the logical screen, or the size notice, into stdscr and updates the terminal.
+// Draws the logical screen, or the size notice, in one write.
 void TerminalBackend::repaint() {
+  std::string out = std::move(prefix_);
+  prefix_.clear();
   if (tooSmall()) {
-    werase(stdscr);
-    const std::string notice = "Trimwell needs a terminal of at least " +
-                               std::to_string(kScreenWidth) + " x " + std::to_string(kMinRows) +
-                               "; this one is " + std::to_string(cols_) + " x " +
-                               std::to_string(rows_) + ".";
+    ScreenBuffer notice(cols_, rows_);
+    const std::string text = "Trimwell needs a terminal of at least " +
+                             std::to_string(kScreenWidth) + " x " + std::to_string(kMinRows) +
+                             "; this one is " + std::to_string(cols_) + " x " +
+                             std::to_string(rows_) + ".";
     // One line where it fits; word-wrapped on a terminal narrower than the notice.
     int y = 0, x = 0;
     size_t word = 0;
-    while (word < notice.size() && y < rows_) {
-      size_t end = notice.find(' ', word);
-      if (end == std::string::npos) end = notice.size();
+    while (word < text.size() && y < rows_) {
+      size_t end = text.find(' ', word);
+      if (end == std::string::npos) end = text.size();
       const int length = static_cast<int>(end - word);
       if (x > 0 && x + 1 + length > cols_) {
         ++y;
@@ -393,44 +352,22 @@ void TerminalBackend::repaint() {
       }
       if (y >= rows_) break;
       if (x > 0) ++x;
-      mvwaddnstr(stdscr, y, x, notice.c_str() + word, std::min(length, cols_ - x));
+      notice.text(x, y, std::string_view(text).substr(word, static_cast<size_t>(length)), {});
       x += length;
       word = end + 1;
     }
-    drawn_ = false;
+    writer_->update(notice, Cursor{}, out);
   } else if (presented_) {
-    if (!drawn_) werase(stdscr);
-    const int w = std::min(cols_, shown_.width()), h = std::min(rows_, shown_.height());
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) drawCell(x, y, shown_.at(x, y));
-    drawn_ = true;
+    writer_->update(shown_, cursor_, out);
   }
-  placeCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  writeAll(out);
 }
 
 void TerminalBackend::present(const ScreenBuffer& screen, const Cursor& cursor) {
   cursor_ = cursor;
-  if (tooSmall() || !presented_ || !drawn_ || screen.width() != shown_.width() ||
-      screen.height() != shown_.height()) {
-    shown_ = screen;
-    presented_ = true;
-    drawn_ = false;
-    repaint();
-    return;
-  }
-  const int w = std::min(cols_, screen.width()), h = std::min(rows_, screen.height());
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Cell& cell = screen.at(x, y);
-      if (!(cell == shown_.at(x, y))) drawCell(x, y, cell);
-    }
-  }
   shown_ = screen;
-  placeCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  presented_ = true;
+  repaint();
 }
 
 Event TerminalBackend::waitEvent() {
@@ -472,8 +409,6 @@ Event TerminalBackend::waitEvent() {
       }
       if (resized) {
         readSize();
-        clearok(curscr, TRUE);
-        drawn_ = false;
         repaint();
         return Event::resize();
       }

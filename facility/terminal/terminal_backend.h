@@ -1,6 +1,7 @@
 #pragma once
-// The real terminal: draws the logical screen with ncursesw and decodes the bytes the
-// terminal sends into events. Only one can be open at a time; it owns the terminal
+// The real terminal: draws the logical screen through its own ScreenWriter (ncursesw
+// sets the terminal's modes and describes it) and decodes the bytes the terminal sends
+// into events. Only one can be open at a time; it owns the terminal
 // from open() until it is destroyed, and puts the terminal back as it found it on
 // destruction, on SIGINT/SIGTERM/SIGHUP and on a crash.
 //
@@ -19,6 +20,7 @@
 
 #include "facility/backend.h"
 #include "facility/terminal/key_decoder.h"
+#include "facility/terminal/screen_writer.h"
 
 namespace tw {
 
@@ -52,9 +54,6 @@ class TerminalBackend : public Backend {
   void resumed();
   void readSize();
   void repaint();
-  void drawCell(int x, int y, const Cell& cell);
-  void placeCursor();
-  int colourPair(int fg, int bg);
   bool tooSmall() const;
 
   bool unicode_ = false;
@@ -67,12 +66,10 @@ class TerminalBackend : public Backend {
 
   KeyDecoder decoder_;
   ScreenBuffer shown_;  // the last presented logical screen
-  bool drawn_ = false;  // whether the terminal shows shown_ (false forces a full redraw)
   bool presented_ = false;
   Cursor cursor_;
-  int cursorVisible_ = -1;            // what curs_set was last told
-  std::array<int16_t, 256> pairs_{};  // colour pair per fg * 16 + bg; 0 = not yet made
-  int nextPair_ = 1;
+  std::unique_ptr<ScreenWriter> writer_;
+  std::string prefix_;  // sent before the next update, in the same write
 };
 
 }  // namespace tw

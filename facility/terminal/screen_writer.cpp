@@ -1,0 +1,366 @@
+#include "facility/terminal/screen_writer.h"
+
+#include <algorithm>
+
+#include "facility/glyphs.h"
+
+namespace tw {
+
+namespace {
+
+// Unchanged cells between two changes are written again, rather than moved over, when
+// that is no longer: only over short gaps, so that the comparison stays cheap.
+constexpr int kMaxGap = 12;
+
+// PC colour order (blue before red) to ANSI order (red before blue).
+uint8_t ansiColour(int pc) {
+  static constexpr uint8_t kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return static_cast<uint8_t>(kAnsi[pc & 7] + (pc & 8));
+}
+
+void shortest(std::string& best, std::string candidate) {
+  if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+}
+
+}  // namespace
+
+TerminalCodes ansiCodes() {
+  TerminalCodes c;
+  c.cursorTo = [](int row, int col) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+  };
+  c.column = [](int col) { return "\x1b[" + std::to_string(col + 1) + "G"; };
+  c.forward = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  c.forwardOne = "\x1b[C";
+  c.backOne = "\b";
+  c.carriageReturn = "\r";
+  c.repeat = [](int count) { return "\x1b[" + std::to_string(count - 1) + "b"; };
+  c.repeatWide = true;
+  c.reset = "\x1b[m";
+  c.bold = "\x1b[1m";
+  c.underline = "\x1b[4m";
+  c.reverse = "\x1b[7m";
+  c.foreground = [](int colour) {
+    return "\x1b[" + std::to_string(colour < 8 ? 30 + colour : 90 + colour - 8) + "m";
+  };
+  c.background = [](int colour) {
+    return "\x1b[" + std::to_string(colour < 8 ? 40 + colour : 100 + colour - 8) + "m";
+  };
+  c.showCursor = "\x1b[?25h";
+  c.hideCursor = "\x1b[?25l";
+  c.clear = "\x1b[H\x1b[2J";
+  c.erasesInColour = true;
+  c.autoWrap = true;
+  c.sgr = true;
+  for (int i = 0; i < 16; ++i) {
+    c.foregroundParams[static_cast<size_t>(i)] = std::to_string(i < 8 ? 30 + i : 90 + i - 8);
+    c.backgroundParams[static_cast<size_t>(i)] = std::to_string(i < 8 ? 40 + i : 100 + i - 8);
+  }
+  return c;
+}
+
+ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen)
+    : codes_(std::move(codes)), colour_(colour), sixteen_(sixteen) {
+  for (int code = 0; code < 256; ++code) {
+    std::string& g = glyph_[static_cast<size_t>(code)];
+    if (unicode) {
+      appendUtf8(g, pcToUnicode(static_cast<uint8_t>(code)));
+    } else {
+      g.push_back(pcToAscii(static_cast<uint8_t>(code)));
+    }
+    blank_[static_cast<size_t>(code)] = g == " ";
+  }
+}
+
+void ScreenWriter::setSize(int rows, int cols) {
+  rows_ = std::max(0, rows);
+  cols_ = std::max(0, cols);
+  forget();
+}
+
+void ScreenWriter::forget() {
+  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{});
+  row_ = col_ = -1;
+  wrapPending_ = false;
+  penKnown_ = false;
+  cursorShown_ = -1;
+  unknown_ = true;
+}
+
+void ScreenWriter::cleared() {
+  forget();
+  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', Look{}, true});
+  unknown_ = false;
+}
+
+void ScreenWriter::clearWith(Look fill, std::string& out) {
+  unknown_ = false;
+  if (codes_.erasesInColour) {
+    setPen(fill, out);
+  } else {
+    fill = Look{};
+  }
+  out += codes_.clear;
+  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', fill, true});
+  row_ = col_ = 0;
+  wrapPending_ = false;
+}
+
+// A screen of unknown content is cleared first. Where the terminal clears in the colour
+// in force, the blanks of that colour need not be sent: each of the commonest blank
+// colours is tried, and the shortest drawing wins.
+void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor,
+                                std::string& out) {
+  std::vector<std::pair<Look, int>> counts;
+  if (codes_.erasesInColour) {
+    const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Cell& cell = screen.at(x, y);
+        if (!blank_[cell.code] || (cell.style & (kUnderline | kReverse))) continue;
+        Look look;  // a cleared cell has the background colour only
+        look.bg = lookOf(cell).bg;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == look; });
+        if (it == counts.end())
+          counts.push_back({look, 1});
+        else
+          ++it->second;
+      }
+    }
+    std::sort(counts.begin(), counts.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (counts.size() > 3) counts.resize(3);
+  }
+  if (counts.empty()) counts.push_back({Look{}, 0});
+  std::string best;
+  ScreenWriter chosen = *this;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    ScreenWriter trial = *this;
+    std::string bytes;
+    trial.clearWith(counts[i].first, bytes);
+    trial.draw(screen, cursor, bytes);
+    if (i == 0 || bytes.size() < best.size()) {
+      best = std::move(bytes);
+      chosen = std::move(trial);
+    }
+  }
+  *this = std::move(chosen);
+  out += best;
+}
+
+Look ScreenWriter::lookOf(const Cell& cell) const {
+  Look look;
+  if (cell.style & kUnderline) look.attrs |= Look::kUnderline;
+  if (colour_) {
+    int fg = cell.fg & 15, bg = cell.bg & 15;
+    if (!sixteen_) {
+      if (fg & 8) look.attrs |= Look::kBold;
+      fg &= 7;
+      bg &= 7;
+    }
+    look.fg = ansiColour(fg);
+    look.bg = ansiColour(bg);
+  } else {
+    if (cell.style & kReverse) look.attrs |= Look::kReverse;
+    if (cell.style & kBold) look.attrs |= Look::kBold;
+  }
+  return look;
+}
+
+// Blanks look alike whatever their foreground, so long as nothing draws it.
+bool ScreenWriter::same(const Shown& shown, uint8_t code, Look look) const {
+  if (!shown.known) return false;
+  if (shown.code == code && shown.look == look) return true;
+  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+  return blank_[shown.code] && blank_[code] && shown.look.bg == look.bg &&
+         !((shown.look.attrs | look.attrs) & kDrawn);
+}
+
+void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) const {
+  auto add = [&params](const std::string& p) {
+    if (!params.empty()) params += ';';
+    params += p;
+  };
+  const Look from = fromReset ? Look{} : pen_;
+  if (fromReset) add("0");
+  const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
+  if (added & Look::kBold) add("1");
+  if (added & Look::kUnderline) add("4");
+  if (added & Look::kReverse) add("7");
+  if (look.fg != from.fg && look.fg != Look::kNone) add(codes_.foregroundParams[look.fg & 15]);
+  if (look.bg != from.bg && look.bg != Look::kNone) add(codes_.backgroundParams[look.bg & 15]);
+}
+
+void ScreenWriter::setPen(Look look, std::string& out) {
+  if (penKnown_ && pen_ == look) return;
+  const bool reset = !penKnown_ || (pen_.attrs & ~look.attrs) ||
+                     (look.fg == Look::kNone && pen_.fg != Look::kNone) ||
+                     (look.bg == Look::kNone && pen_.bg != Look::kNone);
+  if (codes_.sgr) {
+    std::string params;
+    sgrParams(look, reset, params);
+    out += "\x1b[";
+    out += params;
+    out += 'm';
+  } else {
+    const Look from = reset ? Look{} : pen_;
+    if (reset) out += codes_.reset;
+    const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
+    if (added & Look::kBold) out += codes_.bold;
+    if (added & Look::kUnderline) out += codes_.underline;
+    if (added & Look::kReverse) out += codes_.reverse;
+    if (look.fg != from.fg && look.fg != Look::kNone && codes_.foreground)
+      out += codes_.foreground(look.fg);
+    if (look.bg != from.bg && look.bg != Look::kNone && codes_.background)
+      out += codes_.background(look.bg);
+  }
+  pen_ = look;
+  penKnown_ = true;
+}
+
+std::string ScreenWriter::moveCode(int row, int col) const {
+  if (row == row_ && col == col_) return {};
+  std::string best = codes_.cursorTo(row, col);
+  if (row == row_ && col_ >= 0 && !wrapPending_) {
+    if (col == 0) shortest(best, codes_.carriageReturn);
+    if (col == col_ + 1) shortest(best, codes_.forwardOne);
+    if (col > col_ && codes_.forward) shortest(best, codes_.forward(col - col_));
+    if (col == col_ - 1) shortest(best, codes_.backOne);
+    if (codes_.column) shortest(best, codes_.column(col));
+  }
+  return best;
+}
+
+Look ScreenWriter::penFor(uint8_t code, Look look, std::string& out) {
+  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+  if (blank_[code] && penKnown_ && !(look.attrs & kDrawn) && !(pen_.attrs & kDrawn)) {
+    if (pen_.bg != look.bg) {
+      Look bg = pen_;
+      bg.bg = look.bg;
+      setPen(look.bg == Look::kNone ? look : bg, out);
+    }
+    return pen_;
+  }
+  setPen(look, out);
+  return look;
+}
+
+void ScreenWriter::wrote(size_t at, uint8_t code, Look look, int count) {
+  for (int i = 0; i < count; ++i) shown_[at + static_cast<size_t>(i)] = Shown{code, look, true};
+  col_ += count;
+  wrapPending_ = false;
+  if (col_ >= cols_) {
+    // At the right margin the cursor waits to wrap (or has wrapped): the next glyph goes
+    // to the start of the next row.
+    if (codes_.autoWrap && row_ + 1 < rows_) {
+      ++row_;
+      col_ = 0;
+      wrapPending_ = true;
+    } else {
+      row_ = col_ = -1;
+    }
+  }
+}
+
+int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out) {
+  const Cell& cell = screen.at(x, y);
+  const Look look = lookOf(cell);
+  const std::string& glyph = glyph_[cell.code];
+  const size_t base = static_cast<size_t>(y * cols_);
+  // The cells from x on that hold the same glyph in the same look, as far as one changes.
+  int count = 1;
+  if (codes_.repeat && (glyph.size() == 1 || codes_.repeatWide)) {
+    while (x + count < end && screen.at(x + count, y).code == cell.code &&
+           lookOf(screen.at(x + count, y)) == look)
+      ++count;
+    while (count > 1 && same(shown_[base + static_cast<size_t>(x + count - 1)], cell.code, look))
+      --count;
+    if (codes_.wrapHazard && y == rows_ - 1 && x + count == cols_) --count;
+  }
+  const Look shownLook = penFor(cell.code, look, out);
+  out += glyph;
+  if (count > 1) {
+    std::string rep = codes_.repeat(count);
+    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.size()) {
+      out += rep;
+    } else {
+      count = 1;
+    }
+  }
+  wrote(base + static_cast<size_t>(x), cell.code, shownLook, count);
+  return count;
+}
+
+void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  if (unknown_ && !codes_.clear.empty()) {
+    clearAndDraw(screen, cursor, out);
+  } else {
+    unknown_ = false;
+    draw(screen, cursor, out);
+  }
+}
+
+void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
+  for (int y = 0; y < h; ++y) {
+    const size_t base = static_cast<size_t>(y * cols_);
+    int x = 0;
+    for (;;) {
+      while (x < w && same(shown_[base + static_cast<size_t>(x)], screen.at(x, y).code,
+                           lookOf(screen.at(x, y))))
+        ++x;
+      if (x >= w) break;
+      if (codes_.wrapHazard && y == rows_ - 1 && x == cols_ - 1) {
+        // The last cell would scroll the screen: it stays as it is.
+        shown_[base + static_cast<size_t>(x)] =
+            Shown{screen.at(x, y).code, lookOf(screen.at(x, y)), true};
+        break;
+      }
+      if (!(row_ == y && col_ == x)) {
+        const std::string move = moveCode(y, x);
+        bool rewritten = false;
+        if (row_ == y && col_ >= 0 && col_ < x && x - col_ <= kMaxGap) {
+          const Look pen = pen_;
+          const bool penKnown = penKnown_;
+          std::string gap;
+          std::vector<Look> looks;
+          for (int i = col_; i < x && gap.size() <= move.size(); ++i) {
+            looks.push_back(penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap));
+            gap += glyph_[screen.at(i, y).code];
+          }
+          if (gap.size() <= move.size()) {
+            out += gap;
+            for (size_t i = 0; i < looks.size(); ++i)
+              wrote(base + static_cast<size_t>(col_), screen.at(col_, y).code, looks[i], 1);
+            rewritten = true;
+          } else {
+            pen_ = pen;
+            penKnown_ = penKnown;
+          }
+        }
+        if (!rewritten) {
+          out += move;
+          row_ = y;
+          col_ = x;
+          wrapPending_ = false;
+        }
+      }
+      x += writeRun(screen, y, x, w, out);
+    }
+  }
+  const bool show =
+      cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
+  if (show && !(row_ == cursor.y && col_ == cursor.x && !wrapPending_)) {
+    out += wrapPending_ ? codes_.cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
+    row_ = cursor.y;
+    col_ = cursor.x;
+    wrapPending_ = false;
+  }
+  if (cursorShown_ != (show ? 1 : 0)) {
+    out += show ? codes_.showCursor : codes_.hideCursor;
+    cursorShown_ = show ? 1 : 0;
+  }
+}
+
+}  // namespace tw

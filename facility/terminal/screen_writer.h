@@ -1,0 +1,118 @@
+#pragma once
+// The output side of the terminal: keeps what the terminal shows and turns each new
+// logical screen into the fewest bytes it can find, gathered for one write. Only cells
+// that differ are sent; the cursor takes the cheapest move the terminal offers, colours
+// and attributes change only where they differ from the cell written before, and runs of
+// one glyph use the terminal's repeat where it has one.
+//
+//   ScreenWriter writer(terminfoCodes(), unicode, colour, sixteen);
+//   writer.setSize(rows, cols);
+//   std::string out;
+//   writer.update(screen, cursor, out);   // then write(out) once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "facility/screen.h"
+
+namespace tw {
+
+// The escape sequences the writer uses, as the terminal's description gives them.
+// Empty strings and functions are capabilities the terminal lacks.
+struct TerminalCodes {
+  std::function<std::string(int row, int col)> cursorTo;  // absolute move, 0-based; required
+  std::function<std::string(int col)> column;             // to a column of the same row
+  std::function<std::string(int n)> forward;              // n columns right
+  std::string forwardOne;                                 // one column right
+  std::string backOne;                                    // one column left
+  std::string carriageReturn;                             // to column 0
+  // What repeats the glyph just written so that `count` cells in all hold it; the glyph
+  // itself is written before it.
+  std::function<std::string(int count)> repeat;
+  bool repeatWide = false;                      // the repeat holds for glyphs beyond ASCII too
+  std::string reset, bold, underline, reverse;  // attributes
+  std::function<std::string(int colour)> foreground, background;  // 0-15 ANSI order
+  std::string showCursor, hideCursor;
+  std::string clear;            // blanks the screen, cursor home
+  bool erasesInColour = false;  // a clear leaves the background colour in force
+  bool autoWrap = false;        // a glyph in the last column takes the cursor to the next row
+  bool wrapHazard = false;      // writing the last cell of the screen would scroll it
+
+  // When the attribute and colour codes are all ECMA-48 SGR sequences, their parameters,
+  // so that one change is one sequence (ESC [ 0;1;37;44m). Empty otherwise.
+  bool sgr = false;
+  std::array<std::string, 16> foregroundParams, backgroundParams;
+};
+
+// The codes of an ANSI (xterm-like) terminal with 16 colours and repeat: for tests and
+// benchmarks, and the shape the terminfo codes take on the usual terminals.
+TerminalCodes ansiCodes();
+
+// How a cell looks on the terminal: colours in ANSI order (or none) and attributes.
+struct Look {
+  static constexpr uint8_t kNone = 0xFF;
+  static constexpr uint8_t kBold = 1, kUnderline = 2, kReverse = 4;
+  uint8_t fg = kNone, bg = kNone, attrs = 0;
+  bool operator==(const Look&) const = default;
+};
+
+class ScreenWriter {
+ public:
+  // unicode: glyphs as UTF-8, else ASCII stand-ins. colour: cells keep their colours
+  // (16 when sixteen, else 8 with bold for the bright ones); otherwise monochrome with
+  // the cells' style bits.
+  ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen);
+
+  // The terminal's size; what it shows becomes unknown.
+  void setSize(int rows, int cols);
+  // What the terminal shows is unknown (resized, written by someone else): the next
+  // update clears the screen and sends every cell.
+  void forget();
+  // The terminal has just been cleared to blanks in its own colours.
+  void cleared();
+  // Appends what turns the terminal into `screen` (its top-left part that fits) with
+  // the cursor placed and shown or hidden.
+  void update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+
+  Look lookOf(const Cell& cell) const;
+
+ private:
+  struct Shown {
+    uint8_t code = 0;
+    Look look;
+    bool known = false;
+  };
+  bool same(const Shown& shown, uint8_t code, Look look) const;
+  // The cheapest way from the terminal's cursor to (row, col).
+  std::string moveCode(int row, int col) const;
+  void setPen(Look look, std::string& out);
+  // Sets the pen for one cell and returns the look the terminal gives it: a blank takes
+  // the pen as it is when only its foreground differs.
+  Look penFor(uint8_t code, Look look, std::string& out);
+  void wrote(size_t at, uint8_t code, Look look, int count);
+  void sgrParams(Look look, bool fromReset, std::string& params) const;
+  void clearWith(Look fill, std::string& out);
+  void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  void draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  // Writes the cells of row y from x on that the run covers; returns the cells written.
+  int writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out);
+
+  TerminalCodes codes_;
+  bool colour_, sixteen_;
+  std::array<std::string, 256> glyph_;
+  std::array<bool, 256> blank_{};
+  int rows_ = 0, cols_ = 0;
+  std::vector<Shown> shown_;
+  int row_ = -1, col_ = -1;   // the terminal's cursor; -1 when unknown
+  bool wrapPending_ = false;  // the cursor waits at the margin: the next glyph lands at
+                              // (row_, col_), but only an absolute move is safe
+  Look pen_;
+  bool penKnown_ = false;
+  bool unknown_ = true;   // nothing is known of the screen: clear it first
+  int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+};
+
+}  // namespace tw
