@@ -10,6 +10,7 @@
 #include "facility/form.h"
 #include "facility/headless_backend.h"
 #include "facility/message_box.h"
+#include "facility/terminal/screen_writer.h"
 #include "facility/theme.h"
 #include "shell/form1.h"
 
@@ -26,6 +27,27 @@ void BM_ComposeMainWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeMainWindow);
+
+// Finding what to send: the whole main window on a screen of unknown content (start,
+// resize, resume), and a list move of one row in the document viewer's list.
+void BM_WriteFirstFrame(benchmark::State& state) {
+  tw::HeadlessBackend backend;
+  tw::App app(backend);
+  app.setMainWindow<tw::Form1>();
+  app.showMainWindow();
+  app.render();
+  tw::ScreenWriter writer(tw::ansiCodes(), true, true, true);
+  writer.setSize(25, 80);
+  std::string out;
+  for (auto _ : state) {
+    writer.forget();
+    out.clear();
+    writer.update(backend.lastScreen(), backend.lastCursor(), out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_WriteFirstFrame);
 
 class ListWindow : public tw::Form {
  public:
@@ -54,6 +76,32 @@ void BM_ListMoveOneRow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListMoveOneRow)->Arg(1000)->Arg(1000000);
+
+void BM_WriteListMove(benchmark::State& state) {
+  tw::HeadlessBackend backend;
+  tw::App app(backend);
+  auto& form = app.show<ListWindow>();
+  for (int i = 0; i < 1000; ++i)
+    form.List1.addItem("Line " + std::to_string(i) + " of a long document, as the viewer shows it");
+  form.List1.setListIndex(500);
+  form.List1.setListIndex(490);  // mid-view: the move changes two rows, no scrolling
+  app.render();
+  tw::ScreenWriter writer(tw::ansiCodes(), true, true, true);
+  writer.setSize(25, 80);
+  std::string out;
+  writer.update(backend.lastScreen(), backend.lastCursor(), out);
+  bool forward = true;
+  for (auto _ : state) {
+    form.List1.key(tw::Event::key_(forward ? tw::Key::Down : tw::Key::Up));
+    forward = !forward;
+    app.render();
+    out.clear();
+    writer.update(backend.lastScreen(), backend.lastCursor(), out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_WriteListMove);
 
 void BM_ListEnd(benchmark::State& state) {
   tw::HeadlessBackend backend;

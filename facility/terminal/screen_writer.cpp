@@ -18,6 +18,25 @@ uint8_t ansiColour(int pc) {
   return static_cast<uint8_t>(kAnsi[pc & 7] + (pc & 8));
 }
 
+Look mapLook(const Cell& cell, bool colour_, bool sixteen_) {
+  Look look;
+  if (cell.style & kUnderline) look.attrs |= Look::kUnderline;
+  if (colour_) {
+    int fg = cell.fg & 15, bg = cell.bg & 15;
+    if (!sixteen_) {
+      if (fg & 8) look.attrs |= Look::kBold;
+      fg &= 7;
+      bg &= 7;
+    }
+    look.fg = ansiColour(fg);
+    look.bg = ansiColour(bg);
+  } else {
+    if (cell.style & kReverse) look.attrs |= Look::kReverse;
+    if (cell.style & kBold) look.attrs |= Look::kBold;
+  }
+  return look;
+}
+
 void shortest(std::string& best, std::string candidate) {
   if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
 }
@@ -70,6 +89,11 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
     }
     blank_[static_cast<size_t>(code)] = g == " ";
   }
+  for (size_t i = 0; i < looks_.size(); ++i) {
+    const Cell cell{' ', static_cast<uint8_t>(i & 15), static_cast<uint8_t>((i >> 4) & 15),
+                    static_cast<uint8_t>(i >> 8)};
+    looks_[i] = mapLook(cell, colour_, sixteen_);
+  }
 }
 
 void ScreenWriter::setSize(int rows, int cols) {
@@ -79,31 +103,32 @@ void ScreenWriter::setSize(int rows, int cols) {
 }
 
 void ScreenWriter::forget() {
-  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{});
-  row_ = col_ = -1;
-  wrapPending_ = false;
-  penKnown_ = false;
-  cursorShown_ = -1;
-  unknown_ = true;
+  s_.previousValid = false;
+  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{});
+  s_.row = s_.col = -1;
+  s_.wrapPending = false;
+  s_.penKnown = false;
+  s_.cursorShown = -1;
+  s_.unknown = true;
 }
 
 void ScreenWriter::cleared() {
   forget();
-  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', Look{}, true});
-  unknown_ = false;
+  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', Look{}, true});
+  s_.unknown = false;
 }
 
 void ScreenWriter::clearWith(Look fill, std::string& out) {
-  unknown_ = false;
+  s_.unknown = false;
   if (codes_.erasesInColour) {
     setPen(fill, out);
   } else {
     fill = Look{};
   }
   out += codes_.clear;
-  shown_.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', fill, true});
-  row_ = col_ = 0;
-  wrapPending_ = false;
+  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', fill, true});
+  s_.row = s_.col = 0;
+  s_.wrapPending = false;
 }
 
 // A screen of unknown content is cleared first. Where the terminal clears in the colour
@@ -134,38 +159,20 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
   }
   if (counts.empty()) counts.push_back({Look{}, 0});
   std::string best;
-  ScreenWriter chosen = *this;
+  const State start = s_;
+  State chosen;
   for (size_t i = 0; i < counts.size(); ++i) {
-    ScreenWriter trial = *this;
+    s_ = start;
     std::string bytes;
-    trial.clearWith(counts[i].first, bytes);
-    trial.draw(screen, cursor, bytes);
+    clearWith(counts[i].first, bytes);
+    draw(screen, cursor, bytes);
     if (i == 0 || bytes.size() < best.size()) {
       best = std::move(bytes);
-      chosen = std::move(trial);
+      chosen = s_;
     }
   }
-  *this = std::move(chosen);
+  s_ = std::move(chosen);
   out += best;
-}
-
-Look ScreenWriter::lookOf(const Cell& cell) const {
-  Look look;
-  if (cell.style & kUnderline) look.attrs |= Look::kUnderline;
-  if (colour_) {
-    int fg = cell.fg & 15, bg = cell.bg & 15;
-    if (!sixteen_) {
-      if (fg & 8) look.attrs |= Look::kBold;
-      fg &= 7;
-      bg &= 7;
-    }
-    look.fg = ansiColour(fg);
-    look.bg = ansiColour(bg);
-  } else {
-    if (cell.style & kReverse) look.attrs |= Look::kReverse;
-    if (cell.style & kBold) look.attrs |= Look::kBold;
-  }
-  return look;
 }
 
 // Blanks look alike whatever their foreground, so long as nothing draws it.
@@ -182,7 +189,7 @@ void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) con
     if (!params.empty()) params += ';';
     params += p;
   };
-  const Look from = fromReset ? Look{} : pen_;
+  const Look from = fromReset ? Look{} : s_.pen;
   if (fromReset) add("0");
   const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
   if (added & Look::kBold) add("1");
@@ -193,10 +200,10 @@ void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) con
 }
 
 void ScreenWriter::setPen(Look look, std::string& out) {
-  if (penKnown_ && pen_ == look) return;
-  const bool reset = !penKnown_ || (pen_.attrs & ~look.attrs) ||
-                     (look.fg == Look::kNone && pen_.fg != Look::kNone) ||
-                     (look.bg == Look::kNone && pen_.bg != Look::kNone);
+  if (s_.penKnown && s_.pen == look) return;
+  const bool reset = !s_.penKnown || (s_.pen.attrs & ~look.attrs) ||
+                     (look.fg == Look::kNone && s_.pen.fg != Look::kNone) ||
+                     (look.bg == Look::kNone && s_.pen.bg != Look::kNone);
   if (codes_.sgr) {
     std::string params;
     sgrParams(look, reset, params);
@@ -204,7 +211,7 @@ void ScreenWriter::setPen(Look look, std::string& out) {
     out += params;
     out += 'm';
   } else {
-    const Look from = reset ? Look{} : pen_;
+    const Look from = reset ? Look{} : s_.pen;
     if (reset) out += codes_.reset;
     const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
     if (added & Look::kBold) out += codes_.bold;
@@ -215,18 +222,18 @@ void ScreenWriter::setPen(Look look, std::string& out) {
     if (look.bg != from.bg && look.bg != Look::kNone && codes_.background)
       out += codes_.background(look.bg);
   }
-  pen_ = look;
-  penKnown_ = true;
+  s_.pen = look;
+  s_.penKnown = true;
 }
 
 std::string ScreenWriter::moveCode(int row, int col) const {
-  if (row == row_ && col == col_) return {};
+  if (row == s_.row && col == s_.col) return {};
   std::string best = codes_.cursorTo(row, col);
-  if (row == row_ && col_ >= 0 && !wrapPending_) {
+  if (row == s_.row && s_.col >= 0 && !s_.wrapPending) {
     if (col == 0) shortest(best, codes_.carriageReturn);
-    if (col == col_ + 1) shortest(best, codes_.forwardOne);
-    if (col > col_ && codes_.forward) shortest(best, codes_.forward(col - col_));
-    if (col == col_ - 1) shortest(best, codes_.backOne);
+    if (col == s_.col + 1) shortest(best, codes_.forwardOne);
+    if (col > s_.col && codes_.forward) shortest(best, codes_.forward(col - s_.col));
+    if (col == s_.col - 1) shortest(best, codes_.backOne);
     if (codes_.column) shortest(best, codes_.column(col));
   }
   return best;
@@ -234,31 +241,31 @@ std::string ScreenWriter::moveCode(int row, int col) const {
 
 Look ScreenWriter::penFor(uint8_t code, Look look, std::string& out) {
   constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
-  if (blank_[code] && penKnown_ && !(look.attrs & kDrawn) && !(pen_.attrs & kDrawn)) {
-    if (pen_.bg != look.bg) {
-      Look bg = pen_;
+  if (blank_[code] && s_.penKnown && !(look.attrs & kDrawn) && !(s_.pen.attrs & kDrawn)) {
+    if (s_.pen.bg != look.bg) {
+      Look bg = s_.pen;
       bg.bg = look.bg;
       setPen(look.bg == Look::kNone ? look : bg, out);
     }
-    return pen_;
+    return s_.pen;
   }
   setPen(look, out);
   return look;
 }
 
 void ScreenWriter::wrote(size_t at, uint8_t code, Look look, int count) {
-  for (int i = 0; i < count; ++i) shown_[at + static_cast<size_t>(i)] = Shown{code, look, true};
-  col_ += count;
-  wrapPending_ = false;
-  if (col_ >= cols_) {
+  for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look, true};
+  s_.col += count;
+  s_.wrapPending = false;
+  if (s_.col >= cols_) {
     // At the right margin the cursor waits to wrap (or has wrapped): the next glyph goes
     // to the start of the next row.
-    if (codes_.autoWrap && row_ + 1 < rows_) {
-      ++row_;
-      col_ = 0;
-      wrapPending_ = true;
+    if (codes_.autoWrap && s_.row + 1 < rows_) {
+      ++s_.row;
+      s_.col = 0;
+      s_.wrapPending = true;
     } else {
-      row_ = col_ = -1;
+      s_.row = s_.col = -1;
     }
   }
 }
@@ -274,7 +281,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
     while (x + count < end && screen.at(x + count, y).code == cell.code &&
            lookOf(screen.at(x + count, y)) == look)
       ++count;
-    while (count > 1 && same(shown_[base + static_cast<size_t>(x + count - 1)], cell.code, look))
+    while (count > 1 && same(s_.shown[base + static_cast<size_t>(x + count - 1)], cell.code, look))
       --count;
     if (codes_.wrapHazard && y == rows_ - 1 && x + count == cols_) --count;
   }
@@ -293,73 +300,79 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
 }
 
 void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
-  if (unknown_ && !codes_.clear.empty()) {
+  if (s_.unknown && !codes_.clear.empty()) {
     clearAndDraw(screen, cursor, out);
   } else {
-    unknown_ = false;
+    s_.unknown = false;
     draw(screen, cursor, out);
   }
 }
 
 void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
   const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
+  const bool compare = s_.previousValid && s_.previous.width() == screen.width() &&
+                       s_.previous.height() == screen.height();
   for (int y = 0; y < h; ++y) {
+    if (compare && std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, y)))
+      continue;
     const size_t base = static_cast<size_t>(y * cols_);
     int x = 0;
     for (;;) {
-      while (x < w && same(shown_[base + static_cast<size_t>(x)], screen.at(x, y).code,
+      while (x < w && same(s_.shown[base + static_cast<size_t>(x)], screen.at(x, y).code,
                            lookOf(screen.at(x, y))))
         ++x;
       if (x >= w) break;
       if (codes_.wrapHazard && y == rows_ - 1 && x == cols_ - 1) {
         // The last cell would scroll the screen: it stays as it is.
-        shown_[base + static_cast<size_t>(x)] =
+        s_.shown[base + static_cast<size_t>(x)] =
             Shown{screen.at(x, y).code, lookOf(screen.at(x, y)), true};
         break;
       }
-      if (!(row_ == y && col_ == x)) {
+      if (!(s_.row == y && s_.col == x)) {
         const std::string move = moveCode(y, x);
         bool rewritten = false;
-        if (row_ == y && col_ >= 0 && col_ < x && x - col_ <= kMaxGap) {
-          const Look pen = pen_;
-          const bool penKnown = penKnown_;
+        if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap) {
+          const Look pen = s_.pen;
+          const bool penKnown = s_.penKnown;
           std::string gap;
           std::vector<Look> looks;
-          for (int i = col_; i < x && gap.size() <= move.size(); ++i) {
+          for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
             looks.push_back(penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap));
             gap += glyph_[screen.at(i, y).code];
           }
           if (gap.size() <= move.size()) {
             out += gap;
             for (size_t i = 0; i < looks.size(); ++i)
-              wrote(base + static_cast<size_t>(col_), screen.at(col_, y).code, looks[i], 1);
+              wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code, looks[i], 1);
             rewritten = true;
           } else {
-            pen_ = pen;
-            penKnown_ = penKnown;
+            s_.pen = pen;
+            s_.penKnown = penKnown;
           }
         }
         if (!rewritten) {
           out += move;
-          row_ = y;
-          col_ = x;
-          wrapPending_ = false;
+          s_.row = y;
+          s_.col = x;
+          s_.wrapPending = false;
         }
       }
       x += writeRun(screen, y, x, w, out);
     }
   }
+  s_.previous = screen;
+  s_.previousValid = true;
   const bool show =
       cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
-  if (show && !(row_ == cursor.y && col_ == cursor.x && !wrapPending_)) {
-    out += wrapPending_ ? codes_.cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
-    row_ = cursor.y;
-    col_ = cursor.x;
-    wrapPending_ = false;
+  if (show && !(s_.row == cursor.y && s_.col == cursor.x && !s_.wrapPending)) {
+    out += s_.wrapPending ? codes_.cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
+    s_.row = cursor.y;
+    s_.col = cursor.x;
+    s_.wrapPending = false;
   }
-  if (cursorShown_ != (show ? 1 : 0)) {
+  if (s_.cursorShown != (show ? 1 : 0)) {
     out += show ? codes_.showCursor : codes_.hideCursor;
-    cursorShown_ = show ? 1 : 0;
+    s_.cursorShown = show ? 1 : 0;
   }
 }
 

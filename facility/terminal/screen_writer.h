@@ -77,7 +77,10 @@ class ScreenWriter {
   // the cursor placed and shown or hidden.
   void update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
 
-  Look lookOf(const Cell& cell) const;
+  Look lookOf(const Cell& cell) const {
+    return looks_[static_cast<size_t>((cell.fg & 15) | (cell.bg & 15) << 4 |
+                                      (cell.style & 7) << 8)];
+  }
 
  private:
   struct Shown {
@@ -104,15 +107,23 @@ class ScreenWriter {
   bool colour_, sixteen_;
   std::array<std::string, 256> glyph_;
   std::array<bool, 256> blank_{};
+  std::array<Look, 2048> looks_{};  // by foreground, background and style
   int rows_ = 0, cols_ = 0;
-  std::vector<Shown> shown_;
-  int row_ = -1, col_ = -1;   // the terminal's cursor; -1 when unknown
-  bool wrapPending_ = false;  // the cursor waits at the margin: the next glyph lands at
-                              // (row_, col_), but only an absolute move is safe
-  Look pen_;
-  bool penKnown_ = false;
-  bool unknown_ = true;   // nothing is known of the screen: clear it first
-  int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
+  // What the terminal shows and where it stands.
+  struct State {
+    std::vector<Shown> shown;
+    int row = -1, col = -1;    // the terminal's cursor; -1 when unknown
+    bool wrapPending = false;  // the cursor waits at the margin: the next glyph lands at
+                               // (row, col), but only an absolute move is safe
+    Look pen;
+    bool penKnown = false;
+    bool unknown = true;   // nothing is known of the screen: clear it first
+    int cursorShown = -1;  // -1 unknown, 0 hidden, 1 shown
+    // The screen as last drawn, row for row: an unchanged row is passed over whole.
+    ScreenBuffer previous;
+    bool previousValid = false;
+  };
+  State s_;
 };
 
 }  // namespace tw
