@@ -155,7 +155,7 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
     }
     std::sort(counts.begin(), counts.end(),
               [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (counts.size() > 3) counts.resize(3);
+    if (counts.size() > 2) counts.resize(2);
   }
   if (counts.empty()) counts.push_back({Look{}, 0});
   std::string best;

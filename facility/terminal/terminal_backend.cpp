@@ -5,7 +5,6 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <fcntl.h>
-#include <langinfo.h>
 #include <ncursesw/curses.h>
 #undef timeout  // a curses macro that would rewrite KeyDecoder::timeout()
 #include <poll.h>
@@ -14,8 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +179,23 @@ int escDelayFromEnvironment() {
   return ms > 10000 ? 10000 : static_cast<int>(ms);
 }
 
+// Whether the user's locale is a UTF-8 one, found as setlocale would look for it (LC_ALL,
+// LC_CTYPE, LANG) but without loading the locale's files: the character set is all that
+// the program takes from the locale.
+bool utf8Locale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    std::string name(value);
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos) return false;
+    std::string codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+    for (char& c : codeset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return codeset == "utf-8" || codeset == "utf8";
+  }
+  return false;
+}
+
 bool noColorRequested() {
   const char* s = std::getenv("NO_COLOR");
   return s != nullptr && *s != '\0';
@@ -203,10 +219,7 @@ TerminalBackend::TerminalBackend(Token) {}
 
 // Takes the terminal into our modes; undoes everything itself when that fails.
 void TerminalBackend::start() {
-  // The character set only: numbers never depend on the user's locale.
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  unicode_ = utf8Locale();
   escDelayMs_ = escDelayFromEnvironment();
 
   if (tcgetattr(STDIN_FILENO, &gSignals.saved) != 0) {

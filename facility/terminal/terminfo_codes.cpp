@@ -7,7 +7,9 @@
 #include <ncursesw/term.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/failure.h"
 
@@ -28,11 +30,22 @@ std::string expand(const std::string& capability, int a, int b = 0) {
   return s != nullptr ? s : std::string();
 }
 
+// Expanding a capability costs microseconds; a screen uses few distinct moves, so each
+// expansion is kept.
+std::function<std::string(int)> remembered(std::function<std::string(int)> f) {
+  auto cache = std::make_shared<std::unordered_map<int, std::string>>();
+  return [f = std::move(f), cache](int n) -> std::string {
+    auto it = cache->find(n);
+    if (it == cache->end()) it = cache->emplace(n, f(n)).first;
+    return it->second;
+  };
+}
+
 // A parameterised capability as a function, or none when the terminal lacks it.
 std::function<std::string(int)> one(const char* name) {
   std::string c = cap(name);
   if (c.empty()) return {};
-  return [c](int n) { return expand(c, n); };
+  return remembered([c](int n) { return expand(c, n); });
 }
 
 // The parameters of an ECMA-48 SGR sequence (ESC [ params m), or empty for anything else.
@@ -54,7 +67,8 @@ TerminalCodes terminfoCodes() {
     throw Failure(std::string("Trimwell cannot use the terminal type \"") +
                   (term != nullptr ? term : "") + "\"; set TERM to your terminal's type.");
   }
-  c.cursorTo = [cup](int row, int col) { return expand(cup, row, col); };
+  auto to = remembered([cup](int at) { return expand(cup, at >> 12, at & 4095); });
+  c.cursorTo = [to](int row, int col) { return to(row << 12 | (col & 4095)); };
   c.column = one("hpa");
   c.forward = one("cuf");
   c.forwardOne = cap("cuf1");
@@ -65,7 +79,7 @@ TerminalCodes terminfoCodes() {
   if (const std::string rep = cap("rep"); !rep.empty()) {
     const std::string probe = expand(rep, 'x', 2);
     if (probe.size() > 1 && probe[0] == 'x' && probe.find('x', 1) == std::string::npos) {
-      c.repeat = [rep](int count) { return expand(rep, 'x', count).substr(1); };
+      c.repeat = remembered([rep](int count) { return expand(rep, 'x', count).substr(1); });
       // A terminal multiplexer repeats only ASCII, whatever the outer terminal can do.
       c.repeatWide = std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
     }
@@ -75,8 +89,10 @@ TerminalCodes terminfoCodes() {
   c.underline = cap("smul");
   c.reverse = cap("rev");
   const std::string setaf = cap("setaf"), setab = cap("setab");
-  if (!setaf.empty()) c.foreground = [setaf](int colour) { return expand(setaf, colour); };
-  if (!setab.empty()) c.background = [setab](int colour) { return expand(setab, colour); };
+  if (!setaf.empty())
+    c.foreground = remembered([setaf](int colour) { return expand(setaf, colour); });
+  if (!setab.empty())
+    c.background = remembered([setab](int colour) { return expand(setab, colour); });
   c.showCursor = cap("cnorm");
   c.hideCursor = cap("civis");
   c.clear = cap("clear");
