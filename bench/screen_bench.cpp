@@ -8,16 +8,16 @@
 
 #include "facility/app.h"
 #include "facility/form.h"
-#include "facility/headless_backend.h"
 #include "facility/message_box.h"
 #include "facility/terminal/screen_writer.h"
 #include "facility/theme.h"
 #include "shell/form1.h"
+#include "support/headless_backend.h"
 
 namespace {
 
 void BM_ComposeMainWindow(benchmark::State& state) {
-  tw::HeadlessBackend backend;
+  tw::testing::HeadlessBackend backend;
   tw::App app(backend);
   app.setMainWindow<tw::Form1>();
   app.showMainWindow();
@@ -31,7 +31,7 @@ BENCHMARK(BM_ComposeMainWindow);
 // Finding what to send: the whole main window on a screen of unknown content (start,
 // resize, resume), and a list move of one row in the document viewer's list.
 void BM_WriteFirstFrame(benchmark::State& state) {
-  tw::HeadlessBackend backend;
+  tw::testing::HeadlessBackend backend;
   tw::App app(backend);
   app.setMainWindow<tw::Form1>();
   app.showMainWindow();
@@ -57,7 +57,7 @@ class ListWindow : public tw::Form {
 
 // One row down (and back at the end), then the list drawn: the cost of a list move.
 void BM_ListMoveOneRow(benchmark::State& state) {
-  tw::HeadlessBackend backend;
+  tw::testing::HeadlessBackend backend;
   tw::App app(backend);
   auto& form = app.show<ListWindow>();
   const int count = static_cast<int>(state.range(0));
@@ -66,7 +66,7 @@ void BM_ListMoveOneRow(benchmark::State& state) {
   form.List1.setListIndex(count / 2);
   tw::ScreenBuffer screen;
   const tw::Rect rect = form.controlRect(form.List1);
-  const tw::Event down = tw::Event::key_(tw::Key::Down), up = tw::Event::key_(tw::Key::Up);
+  const tw::Event down = tw::Event::pressed(tw::Key::Down), up = tw::Event::pressed(tw::Key::Up);
   bool forward = true;
   for (auto _ : state) {
     form.List1.key(forward ? down : up);
@@ -78,7 +78,7 @@ void BM_ListMoveOneRow(benchmark::State& state) {
 BENCHMARK(BM_ListMoveOneRow)->Arg(1000)->Arg(1000000);
 
 void BM_WriteListMove(benchmark::State& state) {
-  tw::HeadlessBackend backend;
+  tw::testing::HeadlessBackend backend;
   tw::App app(backend);
   auto& form = app.show<ListWindow>();
   for (int i = 0; i < 1000; ++i)
@@ -92,7 +92,7 @@ void BM_WriteListMove(benchmark::State& state) {
   writer.update(backend.lastScreen(), backend.lastCursor(), out);
   bool forward = true;
   for (auto _ : state) {
-    form.List1.key(tw::Event::key_(forward ? tw::Key::Down : tw::Key::Up));
+    form.List1.key(tw::Event::pressed(forward ? tw::Key::Down : tw::Key::Up));
     forward = !forward;
     app.render();
     out.clear();
@@ -104,7 +104,7 @@ void BM_WriteListMove(benchmark::State& state) {
 BENCHMARK(BM_WriteListMove);
 
 void BM_ListEnd(benchmark::State& state) {
-  tw::HeadlessBackend backend;
+  tw::testing::HeadlessBackend backend;
   tw::App app(backend);
   auto& form = app.show<ListWindow>();
   const int count = static_cast<int>(state.range(0));
@@ -113,7 +113,7 @@ void BM_ListEnd(benchmark::State& state) {
   const tw::Rect rect = form.controlRect(form.List1);
   bool end = true;
   for (auto _ : state) {
-    form.List1.key(tw::Event::key_(end ? tw::Key::End : tw::Key::Home));
+    form.List1.key(tw::Event::pressed(end ? tw::Key::End : tw::Key::Home));
     end = !end;
     form.List1.draw(screen, rect, true, app.theme());
     benchmark::DoNotOptimize(screen);
@@ -132,7 +132,7 @@ void BM_MessageBoxLayout(benchmark::State& state) {
       "By all means, print out ANY information that seems helpful to you.  ";
   tw::ScreenBuffer screen;
   for (auto _ : state) {
-    tw::MessageBox box(text, 64, "How to Use the Dieting modules");
+    tw::MessageBox box(text, tw::MsgIcon::Information, "How to Use the Dieting modules");
     box.draw(screen, tw::defaultTheme());
     benchmark::DoNotOptimize(screen);
   }

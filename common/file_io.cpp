@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/delivered_files.h"
 #include "common/failure.h"
 
 namespace tw {
@@ -48,6 +49,15 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Why a name that is not a regular file is refused.
+std::string notAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "not a regular file";
+}
+
 int openRetrying(const char* name, int flags, mode_t mode = 0) {
   int fd;
   do {
@@ -63,22 +73,52 @@ std::filesystem::path findFile(std::string_view name, const std::filesystem::pat
       name.find('\0') != std::string_view::npos) {
     throw Failure("Not a plain file name: " + std::string(name));
   }
+  // A regular file beats anything else of the same name (a folder DIETALL.DOC beside the file
+  // dietall.doc must not hide it); then the exact spelling; then byte order.
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec);
   std::string best;
+  int bestRank = 4;
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (entry == name) return dir / entry;
-    if (equalIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
+    if (!equalIgnoringCase(entry, name)) continue;
+    std::error_code statusError;
+    const bool regular = it->is_regular_file(statusError);
+    const int rank = (regular ? 0 : 2) + (entry == name ? 0 : 1);
+    if (rank < bestRank || (rank == bestRank && entry < best)) {
+      best = entry;
+      bestRank = rank;
+    }
   }
   return dir / (best.empty() ? std::string(name) : best);
 }
 
+std::filesystem::path findFile(std::string_view name) {
+  std::filesystem::path here = findFile(name, ".");
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(here, ec))) return here;
+  for (std::string_view written : {"CALCALC.LOG", "Loss.Dta", "LPT1.PRN"})
+    if (equalIgnoringCase(name, written)) return here;
+  for (const std::filesystem::path& folder : deliveredFileFolders()) {
+    std::filesystem::path there = findFile(name, folder);
+    if (std::filesystem::is_regular_file(there, ec)) return there;
+  }
+  return here;
+}
+
 std::string readWholeFile(const std::filesystem::path& path) {
-  int fd = openRetrying(path.c_str(), O_RDONLY);
+  // Non-blocking, so that a named pipe or a device in place of a data file is refused instead
+  // of waiting for a writer for ever.
+  int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) throw Failure("File not found: " + nameOf(path));
     throw Failure("Cannot read " + nameOf(path) + ": " + std::generic_category().message(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const mode_t mode = st.st_mode;
+    ::close(fd);
+    throw Failure("Cannot read " + nameOf(path) + ": " + notAFile(mode));
   }
   std::string content;
   char buf[65536];
@@ -131,15 +171,27 @@ void replaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
 void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
   bool created = false;
-  int fd = openRetrying(path.c_str(), O_WRONLY | O_APPEND);
+  // Non-blocking for the open alone: a named pipe without a reader fails at once.
+  int fd = openRetrying(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK);
   if (fd < 0 && errno == ENOENT) {
-    fd = openRetrying(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL, 0666);
+    fd = openRetrying(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK, 0666);
     created = fd >= 0;
   }
+  if (fd < 0 && errno == ENXIO)
+    throw Failure("Cannot write " + nameOf(path) + ": " + notAFile(S_IFIFO));
   if (fd < 0) throwWriteFailure(path, errno);
 
   struct stat before {};
   int error = ::fstat(fd, &before) == 0 ? 0 : errno;
+  // A pipe or socket could stall the program on a write; a device (such as /dev/null) cannot.
+  if (error == 0 && (S_ISFIFO(before.st_mode) || S_ISSOCK(before.st_mode))) {
+    ::close(fd);
+    throw Failure("Cannot write " + nameOf(path) + ": " + notAFile(before.st_mode));
+  }
+  if (error == 0) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ignoreResult(::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK));
+  }
   const bool regular = error == 0 && S_ISREG(before.st_mode);
   if (error == 0) error = writeAll(fd, bytes);
   if (error == 0 && regular && ::fsync(fd) != 0) error = errno;

@@ -9,14 +9,23 @@
 
 namespace tw {
 
-// The entry of dir whose name equals name without regard to ASCII letter case (an exact match
-// wins; among several others, the first in byte order), or dir / name as spelled when there is
-// none, so that a new file gets the spelling given. Throws Failure for a name that is empty,
+// The entry of dir whose name equals name without regard to ASCII letter case, or dir / name as
+// spelled when there is none, so that a new file gets the spelling given. Among several, a
+// regular file wins over anything else (a folder, a pipe), then the exact spelling, then the
+// first in byte order. Throws Failure for a name that is empty,
 // "." or "..", or holds a '/' or a NUL byte: every file name of the program is a plain name.
-std::filesystem::path findFile(std::string_view name, const std::filesystem::path& dir = ".");
+std::filesystem::path findFile(std::string_view name, const std::filesystem::path& dir);
 
-// The whole content of a file. Throws Failure "File not found: NAME" or
-// "Cannot read NAME: reason".
+// The file the program means by a name: the match in the current directory; when there is
+// none, the first regular file matching it in the delivered-file folders (delivered_files.h);
+// when there is none either, ./name as spelled. The files the program writes (CALCALC.LOG,
+// Loss.Dta, LPT1.PRN) are looked up in the current directory only, so that a write never
+// lands among the delivered files.
+std::filesystem::path findFile(std::string_view name);
+
+// The whole content of a regular file. Never blocks: a named pipe, a device or a folder is
+// refused. Throws Failure "File not found: NAME" or "Cannot read NAME: reason" (for example
+// "Cannot read Dietall.Doc: it is a named pipe, not a file").
 std::string readWholeFile(const std::filesystem::path& path);
 
 // Replaces the file with bytes: writes a temporary file in the same folder, flushes it to the
@@ -27,7 +36,8 @@ void replaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
 // Appends bytes to the file, creating it when missing. When the write fails part-way the file
 // is cut back to its old length (or removed when this call created it) and a Failure is
-// thrown: "Disk full writing NAME" or "Cannot write NAME: reason".
+// thrown: "Disk full writing NAME" or "Cannot write NAME: reason". A named pipe or socket is
+// refused without waiting for a reader.
 void appendToFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tw

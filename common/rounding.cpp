@@ -19,4 +19,14 @@ int roundHalfEven(double v) {
   return static_cast<int>(whole);
 }
 
+float toSingle(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  // Half a unit in the last place above the largest real: from there on, rounding to
+  // nearest gives the infinity (the tie goes to it, the largest real being odd).
+  const double overflow = kMax + std::ldexp(1.0, 103);
+  if (std::fabs(v) >= overflow) return static_cast<float>(std::copysign(HUGE_VAL, v));
+  if (std::fabs(v) > kMax) return static_cast<float>(std::copysign(kMax, v));
+  return static_cast<float>(v);
+}
+
 }  // namespace tw

@@ -8,6 +8,14 @@
 
 namespace tw {
 
+namespace {
+
+bool isLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
 TextReader TextReader::fromFile(const std::filesystem::path& path) {
   return TextReader(readWholeFile(path));
 }
@@ -32,19 +40,13 @@ void TextReader::requireMore() const {
   if (atEnd()) throw Failure("Input past end of file");
 }
 
-bool TextReader::isLoneLineFeed(size_t at) const {
-  return bytes_[at] == '\n' && (at == 0 || bytes_[at - 1] != '\r');
-}
-
-// Blanks and ignored line feeds.
 void TextReader::skipBlanks() {
-  while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || isLoneLineFeed(pos_))) ++pos_;
+  while (pos_ < bytes_.size() && bytes_[pos_] == ' ') ++pos_;
 }
 
-// Consumes the carriage return at pos_ and the line feed after it, if any.
+// Consumes the line end at pos_: CR LF, a lone CR or a lone LF.
 void TextReader::passLineEnd() {
-  ++pos_;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  if (bytes_[pos_++] == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
 }
 
 // Blanks, then one comma or one line end.
@@ -53,7 +55,7 @@ void TextReader::passSeparator() {
   if (pos_ >= bytes_.size()) return;
   if (bytes_[pos_] == ',') {
     ++pos_;
-  } else if (bytes_[pos_] == '\r') {
+  } else if (isLineEnd(bytes_[pos_])) {
     passLineEnd();
   }
 }
@@ -61,23 +63,22 @@ void TextReader::passSeparator() {
 std::string TextReader::readTextField() {
   requireMore();
   skipBlanks();
-  std::string value;
   const size_t size = bytes_.size();
 
   if (pos_ < size && bytes_[pos_] == '"') {
-    ++pos_;
-    for (; pos_ < size && bytes_[pos_] != '"'; ++pos_) {
-      if (!isLoneLineFeed(pos_)) value += bytes_[pos_];
-    }
+    const size_t start = ++pos_;
+    const size_t quote = bytes_.find('"', start);
+    pos_ = quote == std::string::npos ? size : quote;
+    std::string value = bytes_.substr(start, pos_ - start);
     if (pos_ < size) ++pos_;  // the closing quote
     passSeparator();
     return value;
   }
 
-  for (; pos_ < size && bytes_[pos_] != ',' && bytes_[pos_] != '\r'; ++pos_) {
-    if (!isLoneLineFeed(pos_)) value += bytes_[pos_];
-  }
-  size_t kept = value.find_last_not_of(' ');
+  const size_t start = pos_;
+  while (pos_ < size && bytes_[pos_] != ',' && !isLineEnd(bytes_[pos_])) ++pos_;
+  std::string value = bytes_.substr(start, pos_ - start);
+  const size_t kept = value.find_last_not_of(' ');
   value.erase(kept == std::string::npos ? 0 : kept + 1);
   passSeparator();
   return value;
@@ -88,10 +89,9 @@ double TextReader::readNumberField() {
   skipBlanks();
   const size_t start = pos_;
   while (pos_ < bytes_.size() && bytes_[pos_] != ' ' && bytes_[pos_] != ',' &&
-         bytes_[pos_] != '\r') {
+         !isLineEnd(bytes_[pos_])) {
     ++pos_;
   }
-  // numberValue passes over the ignored line feeds by itself.
   double value = numberValue(std::string_view(bytes_).substr(start, pos_ - start));
   passSeparator();
   return value;
@@ -99,7 +99,7 @@ double TextReader::readNumberField() {
 
 std::string TextReader::readLine() {
   requireMore();
-  size_t end = bytes_.find('\r', pos_);
+  size_t end = bytes_.find_first_of("\r\n", pos_);
   if (end == std::string::npos) end = bytes_.size();
   std::string line = bytes_.substr(pos_, end - pos_);
   pos_ = end;

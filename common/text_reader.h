@@ -1,9 +1,10 @@
 #pragma once
 // Reading the records of a text file field by field or line by line.
 //
-// The bytes are PC character codes and are kept as they are. A line end is a carriage return,
-// together with the line feed after it when there is one; a lone carriage return is a line end
-// too. Every read is linear in what it consumes and accepts any bytes.
+// The bytes are PC character codes and are kept as they are. A line end is a carriage return
+// with the line feed after it, a lone carriage return or a lone line feed, so that a file
+// edited with LF line ends reads as its user sees it (files are still written with CR LF).
+// Every read is linear in what it consumes and accepts any bytes.
 
 #include <filesystem>
 #include <string>
@@ -30,8 +31,8 @@ class TextReader {
   // ends inside; after the closing quote blanks are passed over and a comma or line end there
   // ends the field, any other character begins the next one. Otherwise the field runs to the
   // next comma or line end and loses its trailing blanks. The comma or line end that ended the
-  // field is consumed. A line feed that does not follow a carriage return is ignored, and an
-  // empty line is an empty field. Throws Failure "Input past end of file" at the end.
+  // field is consumed, and an empty line is an empty field. Throws Failure "Input past end of
+  // file" at the end.
   std::string readTextField();
 
   // The next number field: leading blanks skipped, ends at a blank, comma or line end, valued
@@ -39,13 +40,12 @@ class TextReader {
   // Throws Failure "Input past end of file" at the end.
   double readNumberField();
 
-  // The next whole line, unchanged, without its line end (a lone line feed stays in the text);
-  // the last line of a file may lack its line end. Throws Failure "Input past end of file".
+  // The next whole line, unchanged, without its line end; the last line of a file may lack its
+  // line end. Throws Failure "Input past end of file".
   std::string readLine();
 
  private:
   void requireMore() const;
-  bool isLoneLineFeed(size_t at) const;
   void skipBlanks();
   void passLineEnd();
   void passSeparator();

@@ -46,7 +46,7 @@ time1form::time1form()
   MPrQuesOnly.onClick = [this] { printQuestions(); };
   MPrntQandA.onClick = [this] { printQuestionsAndAnswers(); };
   Mprntmess.onClick = [this] { printMessages(); };
-  Mshowscreen1.onClick = [] { App::current().show<Time2form>(); };
+  Mshowscreen1.onClick = [this] { app().show<Time2form>(); };
   MPrintall.onClick = [this] { printMessages(); };
   MRunPgm.onClick = [] {
     MsgBox(
@@ -58,12 +58,12 @@ time1form::time1form()
         "When you have finished, read some of the inspirational "
         "messages or select some of the print options for review "
         "at a later time.  Good dieting to you !",
-        64, "How to Run Diet Question Program");
+        MsgIcon::Information, "How to Run Diet Question Program");
   };
   Mabout.onClick = [] {
     MsgBox(joinLines({"This program helps you become ", "better at dieting by showing you ",
                       "the 30 areas to improve.", "", "V 9.201"}),
-           64, "Program and Author");
+           MsgIcon::Information, "Program and Author");
   };
 }
 
@@ -71,7 +71,7 @@ void time1form::Load() {
   centre();
   ScoreTotal = 0;
   CurrentItem = 1;
-  Text1.foreColor = kWhite;
+  Text1.foreColor = Colour::White;
   loadStatements();
   Text1.setText("1.    " + Questions[1]);
 }
@@ -102,7 +102,7 @@ void time1form::complete() {
   Text3.setText(numberText(ScoreTotal));
   MsgBox(joinLines({"Congratulations!", "You scored a total of " + numberText(ScoreTotal),
                     resultClass(ScoreTotal)}),
-         64, "Totals...");
+         MsgIcon::Information, "Totals...");
 }
 
 // The three titles that lead away from the statements, always in this order.
@@ -142,7 +142,7 @@ void time1form::printQuestions() {
 
 void time1form::printQuestionsAndAnswers() {
   if (!completed()) {
-    MsgBox("You have to answer Questions First", 32, "Error....");
+    MsgBox("You have to answer Questions First", MsgIcon::Question, "Error....");
     return;
   }
   if (!confirmPrint(joinLines({QuesTitle, "You are about to print ALL ",
@@ -165,14 +165,14 @@ void time1form::printQuestionsAndAnswers() {
 // user has closed it since the messages were viewed.
 void time1form::printMessages() {
   if (MessageCount < 5) {
-    MsgBox("You Must View Messages First", 48, "Error...");
+    MsgBox("You Must View Messages First", MsgIcon::Exclamation, "Error...");
     return;
   }
   if (!confirmPrint(joinLines({"You are about to print ALL of the", "Inspirational Messages.", "",
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Print Whole List Options"))
     return;
-  App& app = App::current();
+  App& app = this->app();
   app.hideScreen();
   // The windows come back even when the printer fails, or the program would be left
   // with nothing on the screen.
@@ -181,9 +181,16 @@ void time1form::printMessages() {
     app.show(*this);
   };
   try {
+    // The count is taken once the list is there: a list read afresh holds the file's lines as
+    // they are now, and a message file that cannot be read prints nothing, not a blank page.
+    Time2form& messages = app.get<Time2form>();
+    if (!messages.messagesRead) {
+      app.unload(messages);
+      restore();
+      return;
+    }
     const int count = MessageCount;
-    ListBox& list = app.get<Time2form>().List1;
-    for (int i = 0; i < count; ++i) printLine(list.item(i));
+    for (int i = 0; i < count; ++i) printLine(messages.List1.item(i));
     endPrintJob(/*newPage=*/true);
   } catch (...) {
     restore();

@@ -13,9 +13,9 @@ Time2form::Time2form()
             .height = 24,
             .width = 78,
             .caption = "Inspirational Message"}) {
-  Mqmian.onClick = [this] { App::current().unload(*this); };
+  Mqmian.onClick = [this] { app().unload(*this); };
   Mexit.onClick = [this] {
-    App& app = App::current();
+    App& app = this->app();
     app.showMainWindow();
     app.unload<time1form>();
     app.unload(*this);
@@ -28,8 +28,9 @@ void Time2form::Load() {
   // the window the user asked for still appears.
   try {
     loadMessages(List1);
+    messagesRead = true;
   } catch (const std::exception& e) {
-    MsgBox(e.what(), 48, "Inspirational Message");
+    MsgBox(e.what(), MsgIcon::Exclamation, "Inspirational Message");
   }
 }
 

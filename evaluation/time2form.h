@@ -16,6 +16,9 @@ class Time2form : public Form {
   MenuTitle Mfile{this, {.name = "Mfile", .caption = "&File"}};
   MenuItem Mqmian{&Mfile, {.name = "Mqmian", .caption = "&Quit to Main Menu"}};
   MenuItem Mexit{&Mfile, {.name = "Mexit", .caption = "E&xit entire program"}};
+
+  // Whether the load read the message file; a window whose file could not be read is empty.
+  bool messagesRead = false;
 };
 
 }  // namespace tw

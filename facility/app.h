@@ -1,8 +1,9 @@
 #pragma once
-// The windowing facility's centre: the loaded windows and their order, the event
-// loop, menus, message boxes, the screen image and the printer.
+// The windowing facility's centre: the loaded windows and their order, the event loop
+// that hands each event to the window in front, and the composition of the screen
+// from the windows, their pop-ups and the layers over them. Also the program-wide
+// printer and the message boxes, which it asks its message runner to answer.
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,24 +13,13 @@
 
 #include "facility/backend.h"
 #include "facility/form.h"
+#include "facility/message_box.h"
+#include "facility/message_runner.h"
 #include "facility/printer.h"
 #include "facility/screen.h"
 #include "facility/theme.h"
 
 namespace tw {
-
-class MessageBox;
-
-// A message box as it was shown, and the button that answered it.
-struct MessageRecord {
-  std::string text;
-  int type = 0;
-  std::string title;
-  int answer = 0;
-};
-
-// Message box answers: 1 OK, 2 Cancel, 6 Yes, 7 No.
-enum MsgAnswer { kOK = 1, kCancel = 2, kYes = 6, kNo = 7 };
 
 class App {
  public:
@@ -95,11 +85,11 @@ class App {
   void bringToFront(Form& form);
 
   // Shows a message box and waits for the answer.
-  int msgBox(std::string_view text, int type = 0, std::string_view title = "");
-  // Tests: answers for the next message boxes, taken in order instead of waiting.
-  void scriptAnswers(std::vector<int> answers);
-  const std::vector<MessageRecord>& messages() const { return messages_; }
-  void clearMessages() { messages_.clear(); }
+  MsgAnswer msgBox(std::string_view text, MsgType type = {}, std::string_view title = "");
+  // The runner that answers message boxes: the nested loop unless another is set
+  // (nullptr puts the loop back). The runner must outlive its use.
+  void setMessageRunner(MessageRunner* runner) { runner_ = runner ? runner : &loop_; }
+  MessageRunner& messageRunner() const { return *runner_; }
 
   Printer& printer() { return printer_; }
 
@@ -113,58 +103,55 @@ class App {
 
   // Runs the event loop until end() or until input closes.
   void run();
+  // The next input event from the backend, for nested loops.
+  Event nextEvent();
+  // Whether input has ended for good.
+  bool inputClosed() const { return closed_; }
   // Handles one event as the loop would.
   void dispatch(const Event& event);
   // Draws the screen and presents it on the backend.
   void render();
   const ScreenBuffer& screen() const { return screen_; }
-  // The window's image as drawn on the screen, Width x Height cells.
-  ScreenBuffer imageOf(const Form& form) const;
+
+  // Layers drawn over every window, the last on top with the cursor: message boxes
+  // while they wait. A scope shows one for its lifetime.
+  class LayerScope {
+   public:
+    LayerScope(App& app, const Layer& layer) : app_(app) { app.layers_.push_back(&layer); }
+    ~LayerScope() { app_.layers_.pop_back(); }
+    LayerScope(const LayerScope&) = delete;
+    LayerScope& operator=(const LayerScope&) = delete;
+
+   private:
+    App& app_;
+  };
 
   // Runs a handler; a failure it does not handle is shown in a message box and the
   // program goes on.
   void guard(const std::function<void()>& handler);
 
-  // Menu state, for tests and drawing.
-  bool menuActive() const { return menu_.active; }
-  bool menuDropped() const { return menu_.active && menu_.dropped; }
+  // Closes every window's menu (before a message box, or when a window goes).
+  void closeMenus();
 
   const Theme& theme() const { return *theme_; }
 
  private:
-  struct MenuState {
-    bool active = false;
-    bool dropped = false;
-    int title = 0;
-    int item = -1;
-  };
   struct Entry {
     std::type_index type;
     std::unique_ptr<Form> form;
   };
 
+  void reportPrintFailures();
   Form* findType(std::type_index type) const;
   void load(std::unique_ptr<Form> form, std::type_index type);
   void collectUnloaded();
-  Event nextEvent();
 
   void handleKey(const Event& e);
   void handleMouse(const Event& e);
-  bool menuKey(const Event& e);
-  void menuMouse(const Event& e);
-  void openMenu(Form& form, int title, bool dropped);
-  void closeMenu() { menu_ = {}; }
-  void chooseItem(const MenuItem& item);
-  bool shortcut(Form& form, Key key);
-  void moveTitle(Form& form, int step);
-  void moveItem(Form& form, int step);
-  Rect dropDownRect(const Form& form, int title) const;
-  std::vector<int> titleColumns(const Form& form) const;
+  // The pop-up the focused control of a window has open, if any.
+  static Popup* popupOf(const Form& form);
 
   void draw(ScreenBuffer& screen) const;
-  void drawForm(ScreenBuffer& screen, const Form& form, int x, int y, bool active) const;
-  void drawMenuBar(ScreenBuffer& screen, const Form& form, int x, int y) const;
-  void drawDropDown(ScreenBuffer& screen, const Form& form) const;
   Cursor cursor() const;
 
   Backend& backend_;
@@ -174,10 +161,9 @@ class App {
   std::vector<Entry> forms_;   // load order
   std::vector<Form*> zorder_;  // bottom first
   std::vector<std::unique_ptr<Form>> unloaded_;
-  std::vector<MessageBox*> boxes_;
-  std::deque<int> answers_;
-  std::vector<MessageRecord> messages_;
-  MenuState menu_;
+  std::vector<const Layer*> layers_;
+  LoopRunner loop_{*this};
+  MessageRunner* runner_ = &loop_;
   std::function<Form&()> mainWindow_;
   bool screenHidden_ = false;
   bool ended_ = false;
@@ -185,9 +171,14 @@ class App {
   int depth_ = 0;  // nesting of dispatch, so unloaded windows die only when no handler runs
 };
 
-// The message box of the current App, as handlers call it.
-inline int MsgBox(std::string_view text, int type = 0, std::string_view title = "") {
+// The message box of the current App, as handlers call it, with a named type.
+inline MsgAnswer MsgBox(std::string_view text, MsgType type = {}, std::string_view title = "") {
   return App::current().msgBox(text, type, title);
+}
+// The same with a numeric type (buttons 0 to 5 plus icon 16, 32, 48 or 64), answering
+// with the button's number (1 OK, 2 Cancel, 6 Yes, 7 No, ...).
+inline int MsgBox(std::string_view text, int type, std::string_view title = "") {
+  return static_cast<int>(App::current().msgBox(text, MsgType::fromCode(type), title));
 }
 
 }  // namespace tw

@@ -3,21 +3,13 @@
 #include <algorithm>
 
 #include "common/failure.h"
+#include "facility/caption.h"
 #include "facility/form.h"
 #include "facility/glyphs.h"
-#include "facility/menu.h"
 #include "facility/theme.h"
 #include "facility/wrap.h"
 
 namespace tw {
-
-namespace {
-
-int clampInt(int v, int lo, int hi) {
-  return std::max(lo, std::min(v, hi));
-}
-
-}  // namespace
 
 // ---- Control
 
@@ -51,58 +43,51 @@ void Control::focusEntered(bool) {
   fire(onGotFocus);
 }
 
+CaptionControl::CaptionControl(Form* owner, ControlKind kind, ControlDesign d)
+    : Control(owner, kind, d), caption_(std::move(d.caption)) {}
+
 // ---- Label
 
-Label::Label(Form* owner, ControlDesign d)
-    : Control(owner, ControlKind::Label, d), caption_(std::move(d.caption)) {}
+Label::Label(Form* owner, ControlDesign d) : CaptionControl(owner, ControlKind::Label, d) {}
 
 void Label::draw(ScreenBuffer& s, Rect r, bool, const Theme& t) const {
   s.fill(r, ' ', t.label);
-  auto rows = wrapText(caption_, r.width);
+  auto rows = wrapText(caption(), r.width);
   for (int i = 0; i < r.height && i < static_cast<int>(rows.size()); ++i)
     s.text(r.left, r.top + i, rows[static_cast<size_t>(i)].text, t.label);
 }
 
 // ---- Frame
 
-Frame::Frame(Form* owner, ControlDesign d)
-    : Control(owner, ControlKind::Frame, d), caption_(std::move(d.caption)) {}
+Frame::Frame(Form* owner, ControlDesign d) : CaptionControl(owner, ControlKind::Frame, d) {}
 
 void Frame::draw(ScreenBuffer& s, Rect r, bool, const Theme& t) const {
   s.fill(r, ' ', t.window);
   s.frame(r, false, t.frame);
-  if (!caption_.empty() && r.width > 4) {
-    std::string shown = " " + plainCaption(caption_) + " ";
-    if (static_cast<int>(shown.size()) > r.width - 2)
-      shown.resize(static_cast<size_t>(r.width - 2));
-    s.text(r.left + 1, r.top, shown, t.frame);
-  }
+  drawBorderTitle(s, r, plainCaption(caption()), t.frame, /*centred=*/false);
 }
 
 // ---- CommandButton
 
 CommandButton::CommandButton(Form* owner, ControlDesign d)
-    : Control(owner, ControlKind::CommandButton, d), caption_(std::move(d.caption)) {}
+    : CaptionControl(owner, ControlKind::CommandButton, d) {}
 
 void CommandButton::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const {
   Attr a = focused ? t.buttonFocused : t.button;
   s.fill(r, ' ', a);
-  std::string plain = plainCaption(caption_);
-  int len = static_cast<int>(plain.size());
-  int x = r.left + std::max(0, (r.width - len) / 2);
-  int y = r.top + (r.height - 1) / 2;
+  Cursor at = cursorAt(r);
   Attr access = a;
-  access.style |= kUnderline;
-  drawCaption(s, x, y, caption_, r.width, a, access);
+  access.style |= Style::Underline;
+  drawCaption(s, at.x, at.y, caption(), r.width, a, access);
 }
 
 Cursor CommandButton::cursorAt(Rect r) const {
-  int len = static_cast<int>(plainCaption(caption_).size());
+  int len = static_cast<int>(plainCaption(caption()).size());
   return {r.left + std::max(0, (r.width - len) / 2), r.top + (r.height - 1) / 2, true};
 }
 
 bool CommandButton::key(const Event& e) {
-  if (e.type == EventType::Key && e.mods == kNoMod &&
+  if (e.type == EventType::Key && e.mods == Mod::None &&
       (e.key == Key::Enter || (e.key == Key::Char && e.ch == ' '))) {
     click();
     return true;
@@ -118,23 +103,12 @@ void CommandButton::mouse(const Event& e, int, int) {
 
 TextBox::TextBox(Form* owner, ControlDesign d)
     : Control(owner, ControlKind::TextBox, d),
-      text_(std::move(d.caption)),
+      edit_(std::move(d.caption)),
       multiLine_(d.multiLine) {}
 
 void TextBox::setText(std::string text) {
-  bool changed = text != text_;
-  text_ = std::move(text);
-  caret_ = std::min(caret_, static_cast<int>(text_.size()));
-  selected_ = false;
-  scroll_ = 0;
-  if (changed) fire(onChange);
-}
-
-void TextBox::edit(std::string text, int caret) {
-  bool changed = text != text_;
-  text_ = std::move(text);
-  caret_ = clampInt(caret, 0, static_cast<int>(text_.size()));
-  selected_ = false;
+  bool changed = edit_.setText(std::move(text), edit_.caret());
+  edit_.resetScroll();
   if (changed) fire(onChange);
 }
 
@@ -147,7 +121,7 @@ Rect TextBox::textArea(Rect r) const {
 
 std::vector<int> TextBox::rowStarts(int width) const {
   std::vector<int> starts;
-  for (const auto& row : wrapText(text_, width)) starts.push_back(static_cast<int>(row.start));
+  for (const auto& row : wrapText(text(), width)) starts.push_back(static_cast<int>(row.start));
   if (starts.empty()) starts.push_back(0);
   return starts;
 }
@@ -159,124 +133,56 @@ void TextBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const 
     s.frame(r, false, t.textBoxFrame);
   }
   Attr a = t.textBox;
-  if (foreColor >= 0 && foreColor < 16) a.fg = static_cast<uint8_t>(foreColor);
+  if (foreColor) a.fg = *foreColor;
   s.fill(area, ' ', a);
-  Attr sel = focused && selected_ ? t.textSelected : a;
+  Attr sel = focused && allSelected() ? t.textSelected : a;
   if (multiLine_) {
-    auto rows = wrapText(text_, area.width);
+    auto rows = wrapText(text(), area.width);
     for (int i = 0; i < area.height && i < static_cast<int>(rows.size()); ++i)
       s.text(area.left, area.top + i, rows[static_cast<size_t>(i)].text, sel);
   } else {
-    int first = focused ? scroll_ : 0;
-    std::string_view v(text_);
-    if (first < static_cast<int>(v.size())) {
-      auto shown = v.substr(static_cast<size_t>(first), static_cast<size_t>(area.width));
-      // A carriage return or line feed shows as a blank in a one-line box.
-      for (size_t i = 0; i < shown.size(); ++i) {
-        uint8_t c = static_cast<uint8_t>(shown[i]);
-        s.put(area.left + static_cast<int>(i), area.top + (area.height - 1) / 2,
-              (c == '\r' || c == '\n') ? ' ' : c, sel);
-      }
-    }
+    edit_.drawLine(s, area.left, area.top + (area.height - 1) / 2, area.width, sel, focused);
   }
 }
 
 Cursor TextBox::cursorAt(Rect r) const {
   Rect area = textArea(r);
+  const int caret = edit_.caret();
   if (multiLine_) {
     auto starts = rowStarts(area.width);
     int row = 0;
     for (size_t i = 0; i < starts.size(); ++i)
-      if (starts[i] <= caret_) row = static_cast<int>(i);
-    int col = std::min(caret_ - starts[static_cast<size_t>(row)], area.width - 1);
+      if (starts[i] <= caret) row = static_cast<int>(i);
+    int col = std::min(caret - starts[static_cast<size_t>(row)], area.width - 1);
     row = std::min(row, area.height - 1);
     return {area.left + col, area.top + row, true};
   }
-  return {area.left + std::min(caret_ - scroll_, area.width - 1), area.top + (area.height - 1) / 2,
-          true};
+  return {area.left + std::min(caret - edit_.scroll(), area.width - 1),
+          area.top + (area.height - 1) / 2, true};
 }
 
 void TextBox::focusEntered(bool byTab) {
-  if (byTab) {
-    selected_ = true;
-    caret_ = static_cast<int>(text_.size());
-  }
+  if (byTab) edit_.selectAll();
   Control::focusEntered(byTab);
 }
 
 bool TextBox::key(const Event& e) {
-  if (e.type != EventType::Key) return false;
-  const int len = static_cast<int>(text_.size());
-  auto keepVisible = [this](int areaWidth) {
-    if (caret_ < scroll_) scroll_ = caret_;
-    if (caret_ >= scroll_ + areaWidth) scroll_ = caret_ - areaWidth + 1;
-  };
-  Rect area = textArea({0, 0, width, height});
-  bool used = true;
-  switch (e.key) {
-    case Key::Char:
-      if (e.mods & (kAlt | kCtrl)) return false;
-      if (selected_) {
-        edit(std::string(1, static_cast<char>(e.ch)), 1);
-      } else {
-        std::string t = text_;
-        t.insert(static_cast<size_t>(caret_), 1, static_cast<char>(e.ch));
-        edit(std::move(t), caret_ + 1);
-      }
-      break;
-    case Key::Backspace:
-      if (selected_) {
-        edit("", 0);
-      } else if (caret_ > 0) {
-        std::string t = text_;
-        t.erase(static_cast<size_t>(caret_ - 1), 1);
-        edit(std::move(t), caret_ - 1);
-      }
-      break;
-    case Key::Delete:
-      if (selected_) {
-        edit("", 0);
-      } else if (caret_ < len) {
-        std::string t = text_;
-        t.erase(static_cast<size_t>(caret_), 1);
-        edit(std::move(t), caret_);
-      }
-      break;
-    case Key::Left:
-      selected_ = false;
-      caret_ = std::max(0, caret_ - 1);
-      break;
-    case Key::Right:
-      selected_ = false;
-      caret_ = std::min(len, caret_ + 1);
-      break;
-    case Key::Home:
-      selected_ = false;
-      caret_ = 0;
-      break;
-    case Key::End:
-      selected_ = false;
-      caret_ = len;
-      break;
-    default:
-      used = false;
-  }
-  if (!multiLine_) keepVisible(area.width);
-  return used;
+  LineEditor::Outcome outcome = edit_.key(e);
+  if (!multiLine_) edit_.keepInView(textArea({0, 0, width, height}).width);
+  if (outcome == LineEditor::Outcome::Changed) fire(onChange);
+  return outcome != LineEditor::Outcome::Ignored;
 }
 
 void TextBox::mouse(const Event& e, int x, int y) {
   if (e.action != MouseAction::Press) return;
   Rect area = textArea({0, 0, width, height});
   int col = x - area.left, row = y - area.top;
-  selected_ = false;
   if (multiLine_) {
     auto starts = rowStarts(area.width);
-    row = clampInt(row, 0, static_cast<int>(starts.size()) - 1);
-    caret_ = std::min(static_cast<int>(text_.size()),
-                      starts[static_cast<size_t>(row)] + std::max(0, col));
+    row = std::clamp(row, 0, static_cast<int>(starts.size()) - 1);
+    edit_.setCaret(starts[static_cast<size_t>(row)] + std::max(0, col));
   } else {
-    caret_ = clampInt(scroll_ + col, 0, static_cast<int>(text_.size()));
+    edit_.setCaret(edit_.positionAt(col));
   }
 }
 
@@ -284,84 +190,31 @@ void TextBox::mouse(const Event& e, int x, int y) {
 
 ListBox::ListBox(Form* owner, ControlDesign d) : Control(owner, ControlKind::ListBox, d) {}
 
-void ListBox::addItem(std::string text) {
-  widest_ = std::max(widest_, static_cast<int>(text.size()));
-  items_.push_back(std::move(text));
-}
-
 void ListBox::removeItem(int index) {
-  if (index < 0 || index >= listCount()) throw Failure("Invalid procedure call or argument");
-  const bool wasWidest = static_cast<int>(items_[static_cast<size_t>(index)].size()) == widest_;
-  items_.erase(items_.begin() + index);
-  if (wasWidest) widest_ = widestItem();
-  if (index_ == index) {
-    index_ = -1;
-  } else if (index_ > index) {
-    --index_;
-  }
-  top_ = clampInt(top_, 0, std::max(0, listCount() - height));
+  list_.remove(index);
+  list_.scrollBy(0, height);
 }
 
 void ListBox::clear() {
-  items_.clear();
-  widest_ = 0;
-  index_ = -1;
-  top_ = 0;
-  hscroll_ = 0;
-}
-
-std::string ListBox::item(int index) const {
-  if (index < 0 || index >= listCount()) return "";
-  return items_[static_cast<size_t>(index)];
+  list_.clear();
+  shift_ = 0;
 }
 
 void ListBox::setListIndex(int index) {
   if (index < -1 || index >= listCount()) throw Failure("Invalid property value");
-  index_ = index;
-  keepInView();
+  list_.setIndex(index);
+  list_.keepInView(height);
   fire(onClick);
 }
 
-void ListBox::keepInView() {
-  if (index_ >= 0) {
-    if (index_ < top_) top_ = index_;
-    if (index_ >= top_ + height) top_ = index_ - height + 1;
-  }
-  top_ = clampInt(top_, 0, std::max(0, listCount() - height));
-}
-
 void ListBox::moveTo(int index) {
-  if (listCount() == 0) return;
-  index = clampInt(index, 0, listCount() - 1);
-  if (index == index_) return;
-  setListIndex(index);
-}
-
-void ListBox::scrollBy(int rows) {
-  top_ = clampInt(top_ + rows, 0, std::max(0, listCount() - height));
-}
-
-int ListBox::widestItem() const {
-  size_t w = 0;
-  for (const auto& i : items_) w = std::max(w, i.size());
-  return static_cast<int>(w);
+  if (listCount() > 0 && index != listIndex()) setListIndex(index);
 }
 
 void ListBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const {
   s.fill(r, ' ', t.list);
-  const int tw = textWidth();
-  for (int row = 0; row < r.height; ++row) {
-    int i = top_ + row;
-    if (i >= listCount()) break;
-    Attr a = t.list;
-    if (i == index_) a = focused ? t.listSelected : t.listSelectedUnfocused;
-    const std::string& text = items_[static_cast<size_t>(i)];
-    for (int col = 0; col < tw; ++col) {
-      size_t at = static_cast<size_t>(hscroll_ + col);
-      uint8_t c = at < text.size() ? static_cast<uint8_t>(text[at]) : ' ';
-      s.put(r.left + col, r.top + row, c, a);
-    }
-  }
+  list_.drawRows(s, {r.left, r.top, textWidth(), r.height}, shift_, t.list,
+                 focused ? t.listSelected : t.listSelectedUnfocused);
   if (hasScrollBar() && r.height >= 2) {
     int x = r.right() - 1;
     s.put(x, r.top, pc::kTriUp, t.scrollBar);
@@ -370,63 +223,36 @@ void ListBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const 
     for (int y = 0; y < track; ++y) s.put(x, r.top + 1 + y, pc::kLightShade, t.scrollBar);
     if (track > 0) {
       int range = std::max(1, listCount() - r.height);
-      int thumb = (top_ * (track - 1) + range / 2) / range;
+      int thumb = (topIndex() * (track - 1) + range / 2) / range;
       s.put(x, r.top + 1 + thumb, pc::kFullBlock, t.scrollBar);
     }
   }
 }
 
 Cursor ListBox::cursorAt(Rect r) const {
-  int row = index_ >= top_ && index_ < top_ + r.height ? index_ - top_ : 0;
+  int index = listIndex(), first = topIndex();
+  int row = index >= first && index < first + r.height ? index - first : 0;
   return {r.left, r.top + row, true};
 }
 
 bool ListBox::key(const Event& e) {
   if (e.type != EventType::Key) return false;
-  const int page = std::max(1, height - 1);
+  if (auto to = list_.target(e.key, std::max(1, height - 1))) {
+    moveTo(*to);
+    return true;
+  }
   switch (e.key) {
-    case Key::Up:
-      moveTo(index_ < 0 ? 0 : index_ - 1);
-      return true;
-    case Key::Down:
-      moveTo(index_ + 1);
-      return true;
-    case Key::PageUp:
-      moveTo(index_ < 0 ? 0 : index_ - page);
-      return true;
-    case Key::PageDown:
-      moveTo(index_ < 0 ? page : index_ + page);
-      return true;
-    case Key::Home:
-      moveTo(0);
-      return true;
-    case Key::End:
-      moveTo(listCount() - 1);
-      return true;
     case Key::Left:
-      hscroll_ = std::max(0, hscroll_ - 8);
+      shift_ = std::max(0, shift_ - 8);
       return true;
     case Key::Right:
-      hscroll_ = std::min(hscroll_ + 8, std::max(0, widest_ - textWidth()));
+      shift_ = std::min(shift_ + 8, std::max(0, list_.widest() - textWidth()));
       return true;
-    case Key::Char: {
-      if (e.mods != kNoMod || listCount() == 0) return false;
+    case Key::Char:
+      if (e.mods != Mod::None || listCount() == 0) return false;
       // Jump to the next item that begins with the typed letter.
-      auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
-      const bool byLetter = matchFirstLetter && lower(e.ch) >= 'a' && lower(e.ch) <= 'z';
-      for (int step = 1; step <= listCount(); ++step) {
-        int i = ((index_ < 0 ? -1 : index_) + step) % listCount();
-        const std::string& text = items_[static_cast<size_t>(i)];
-        size_t p = byLetter
-                       ? text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
-                       : text.find_first_not_of(' ');
-        if (p != std::string::npos && lower(static_cast<unsigned char>(text[p])) == lower(e.ch)) {
-          moveTo(i);
-          return true;
-        }
-      }
+      if (auto to = list_.nextStartingWith(e.ch, matchFirstLetter)) moveTo(*to);
       return true;
-    }
     default:
       return false;
   }
@@ -445,47 +271,40 @@ void ListBox::mouse(const Event& e, int x, int y) {
       scrollBy(y < height / 2 ? -(height - 1) : height - 1);
     return;
   }
-  int i = top_ + y;
+  int i = topIndex() + y;
   if (i >= 0 && i < listCount()) setListIndex(i);
 }
 
 // ---- ComboBox
 
 ComboBox::ComboBox(Form* owner, ControlDesign d)
-    : Control(owner, ControlKind::ComboBox, d), text_(std::move(d.caption)) {}
-
-void ComboBox::addItem(std::string text) {
-  items_.push_back(std::move(text));
-}
+    : Control(owner, ControlKind::ComboBox, d), edit_(std::move(d.caption)) {}
 
 void ComboBox::removeItem(int index) {
-  if (index < 0 || index >= listCount()) throw Failure("Invalid procedure call or argument");
-  items_.erase(items_.begin() + index);
-  if (index_ == index)
-    index_ = -1;
-  else if (index_ > index)
-    --index_;
+  list_.remove(index);
+  if (chosen_ == index)
+    chosen_ = -1;
+  else if (chosen_ > index)
+    --chosen_;
+  if (listCount() == 0) dropped_ = false;
 }
 
 void ComboBox::clear() {
-  items_.clear();
-  index_ = -1;
-}
-
-std::string ComboBox::item(int index) const {
-  if (index < 0 || index >= listCount()) return "";
-  return items_[static_cast<size_t>(index)];
+  list_.clear();
+  chosen_ = -1;
+  dropped_ = false;
 }
 
 void ComboBox::setText(std::string text) {
-  text_ = std::move(text);
-  caret_ = static_cast<int>(text_.size());
-  selected_ = false;
-  fire(onChange);
+  const int end = static_cast<int>(text.size());
+  bool changed = edit_.setText(std::move(text), end);
+  edit_.resetScroll();
+  edit_.keepInView(textWidth());
+  if (changed) fire(onChange);
 }
 
 void ComboBox::choose(int index) {
-  index_ = index;
+  chosen_ = index;
   setText(item(index));
   fire(onClick);
 }
@@ -493,7 +312,7 @@ void ComboBox::choose(int index) {
 void ComboBox::setListIndex(int index) {
   if (index < -1 || index >= listCount()) throw Failure("Invalid property value");
   if (index < 0) {
-    index_ = -1;
+    chosen_ = -1;
     return;
   }
   choose(index);
@@ -502,173 +321,114 @@ void ComboBox::setListIndex(int index) {
 void ComboBox::setDroppedDown(bool open) {
   dropped_ = open && listCount() > 0;
   if (dropped_) {
-    highlight_ = std::max(0, index_);
-    dropTop_ = std::max(0, highlight_ - 7);
+    list_.setIndex(std::max(0, chosen_));
+    list_.scrollTo(0, kDropRows);
+    list_.keepInView(kDropRows);
   }
-}
-
-Rect ComboBox::dropDownRect(Rect r) const {
-  int rows = std::min(8, listCount());
-  int y = r.top + 1;
-  if (y + rows > kScreenHeight) y = r.top - rows;
-  return {r.left, y, r.width, rows};
 }
 
 void ComboBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const {
-  Rect text{r.left, r.top, r.width - 1, 1};
-  s.fill(text, ' ', t.textBox);
-  Attr sel = focused && selected_ ? t.textSelected : t.textBox;
-  int first = std::max(0, caret_ - (text.width - 1));
-  std::string_view v(text_);
-  if (first < static_cast<int>(v.size()))
-    s.text(text.left, text.top,
-           v.substr(static_cast<size_t>(first), static_cast<size_t>(text.width)), sel);
+  s.fill({r.left, r.top, textWidth(), 1}, ' ', t.textBox);
+  Attr a = focused && edit_.allSelected() ? t.textSelected : t.textBox;
+  edit_.drawLine(s, r.left, r.top, textWidth(), a, focused);
   s.put(r.right() - 1, r.top, pc::kTriDown, t.button);
 }
 
-void ComboBox::drawDropDown(ScreenBuffer& s, Rect r, const Theme& t) const {
-  if (!dropped_) return;
-  Rect d = dropDownRect(r);
-  s.fill(d, ' ', t.list);
-  for (int row = 0; row < d.height; ++row) {
-    int i = dropTop_ + row;
-    if (i >= listCount()) break;
-    Attr a = i == highlight_ ? t.listSelected : t.list;
-    s.fill({d.left, d.top + row, d.width, 1}, ' ', a);
-    s.text(d.left, d.top + row,
-           std::string_view(items_[static_cast<size_t>(i)]).substr(0, static_cast<size_t>(d.width)),
-           a);
-  }
-}
-
 Cursor ComboBox::cursorAt(Rect r) const {
-  if (dropped_) {
-    Rect d = dropDownRect(r);
-    return {d.left, d.top + highlight_ - dropTop_, true};
-  }
-  return {r.left + std::min(caret_, r.width - 2), r.top, true};
+  return {r.left + std::min(edit_.caret() - edit_.scroll(), textWidth() - 1), r.top, true};
 }
 
 void ComboBox::focusEntered(bool byTab) {
-  if (byTab) {
-    selected_ = true;
-    caret_ = static_cast<int>(text_.size());
-  }
+  if (byTab) edit_.selectAll();
   Control::focusEntered(byTab);
 }
 
 bool ComboBox::key(const Event& e) {
   if (e.type != EventType::Key) return false;
-  if (dropped_) {
-    // F4 and Alt+Down close the list again; other function keys close it and go on to
-    // the window's shortcuts.
-    if ((e.key == Key::Down && (e.mods & kAlt)) || (e.key >= Key::F1 && e.key <= Key::F12)) {
-      dropped_ = false;
-      return e.key == Key::F4 || e.key == Key::Down;
-    }
-    switch (e.key) {
-      case Key::Up:
-        highlight_ = std::max(0, highlight_ - 1);
-        break;
-      case Key::Down:
-        highlight_ = std::min(listCount() - 1, highlight_ + 1);
-        break;
-      case Key::PageUp:
-        highlight_ = std::max(0, highlight_ - 7);
-        break;
-      case Key::PageDown:
-        highlight_ = std::min(listCount() - 1, highlight_ + 7);
-        break;
-      case Key::Home:
-        highlight_ = 0;
-        break;
-      case Key::End:
-        highlight_ = listCount() - 1;
-        break;
-      case Key::Enter:
-        dropped_ = false;
-        choose(highlight_);
-        return true;
-      case Key::Escape:
-        dropped_ = false;
-        return true;
-      case Key::Tab:
-      case Key::BackTab:
-        dropped_ = false;
-        return false;
-      default:
-        return true;
-    }
-    if (highlight_ < dropTop_) dropTop_ = highlight_;
-    if (highlight_ >= dropTop_ + 8) dropTop_ = highlight_ - 7;
-    return true;
-  }
-  if ((e.key == Key::Down && (e.mods & kAlt)) || e.key == Key::F4) {
+  if ((e.key == Key::Down && e.has(Mod::Alt)) || e.key == Key::F4) {
     setDroppedDown(true);
     return true;
   }
-  switch (e.key) {
-    case Key::Up:
-      if (listCount() > 0) choose(std::max(0, index_ - 1));
-      return true;
-    case Key::Down:
-      if (listCount() > 0) choose(std::min(listCount() - 1, index_ + 1));
-      return true;
-    case Key::Char:
-      if (e.mods & (kAlt | kCtrl)) return false;
-      if (selected_) {
-        text_.clear();
-        caret_ = 0;
-      }
-      text_.insert(static_cast<size_t>(caret_), 1, static_cast<char>(e.ch));
-      ++caret_;
-      selected_ = false;
-      fire(onChange);
-      return true;
-    case Key::Backspace:
-      if (selected_) {
-        text_.clear();
-        caret_ = 0;
-      } else if (caret_ > 0) {
-        text_.erase(static_cast<size_t>(--caret_), 1);
-      }
-      selected_ = false;
-      fire(onChange);
-      return true;
-    case Key::Left:
-      selected_ = false;
-      caret_ = std::max(0, caret_ - 1);
-      return true;
-    case Key::Right:
-      selected_ = false;
-      caret_ = std::min(static_cast<int>(text_.size()), caret_ + 1);
-      return true;
-    case Key::Home:
-      selected_ = false;
-      caret_ = 0;
-      return true;
-    case Key::End:
-      selected_ = false;
-      caret_ = static_cast<int>(text_.size());
-      return true;
-    default:
-      return false;
+  if (e.key == Key::Up || e.key == Key::Down) {
+    // At either end of the list the key moves nothing, so nothing is chosen again.
+    const int to = std::clamp(chosen_ + (e.key == Key::Up ? -1 : 1), 0, listCount() - 1);
+    if (listCount() > 0 && to != chosen_) choose(to);
+    return true;
   }
+  LineEditor::Outcome outcome = edit_.key(e);
+  edit_.keepInView(textWidth());
+  if (outcome == LineEditor::Outcome::Changed) fire(onChange);
+  return outcome != LineEditor::Outcome::Ignored;
 }
 
 void ComboBox::mouse(const Event& e, int x, int) {
   if (e.action != MouseAction::Press) return;
-  if (x == width - 1)
+  if (x == width - 1) {
     setDroppedDown(!dropped_);
-  else
-    caret_ = std::min(static_cast<int>(text_.size()), x);
-  selected_ = false;
+    edit_.setCaret(edit_.caret());
+  } else {
+    edit_.setCaret(edit_.positionAt(x));
+  }
 }
 
-void ComboBox::dropDownMouse(int row) {
-  int i = dropTop_ + row;
-  dropped_ = false;
-  if (i >= 0 && i < listCount()) choose(i);
+Rect ComboBox::DropDown::rect() const {
+  Rect r = box_.form().controlRect(box_);
+  int rows = std::min(kDropRows, box_.listCount());
+  int y = r.top + 1;
+  if (y + rows > kScreenHeight) y = r.top - rows;
+  return {r.left, y, r.width, rows};
+}
+
+void ComboBox::DropDown::draw(ScreenBuffer& s, const Theme& t) const {
+  Rect d = rect();
+  s.fill(d, ' ', t.list);
+  box_.list_.drawRows(s, d, 0, t.list, t.listSelected);
+}
+
+Cursor ComboBox::DropDown::cursor() const {
+  Rect d = rect();
+  return {d.left, d.top + box_.list_.index() - box_.list_.top(), true};
+}
+
+bool ComboBox::DropDown::handleEvent(const Event& e) {
+  if (e.type == EventType::Key) return key(e);
+  if (e.type != EventType::Mouse || e.action != MouseAction::Press) return false;
+  Rect d = rect();
+  box_.dropped_ = false;
+  if (!d.contains(e.x, e.y)) return false;  // closes, and the click goes on
+  int i = box_.list_.top() + e.y - d.top;
+  if (i >= 0 && i < box_.listCount()) box_.choose(i);
+  return true;
+}
+
+bool ComboBox::DropDown::key(const Event& e) {
+  ItemList& list = box_.list_;
+  // F4 and Alt+Down close the list again; other function keys close it and go on to
+  // the window's shortcuts.
+  if ((e.key == Key::Down && e.has(Mod::Alt)) || (e.key >= Key::F1 && e.key <= Key::F12)) {
+    box_.dropped_ = false;
+    return e.key == Key::F4 || e.key == Key::Down;
+  }
+  if (auto to = list.target(e.key, kDropRows - 1)) {
+    list.setIndex(*to);
+    list.keepInView(kDropRows);
+    return true;
+  }
+  switch (e.key) {
+    case Key::Enter:
+      box_.dropped_ = false;
+      box_.choose(list.index());
+      return true;
+    case Key::Escape:
+      box_.dropped_ = false;
+      return true;
+    case Key::Tab:
+    case Key::BackTab:
+      box_.dropped_ = false;
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace tw

@@ -10,10 +10,14 @@
 // given as `in`.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "facility/event.h"
+#include "facility/item_list.h"
+#include "facility/line_editor.h"
+#include "facility/popup.h"
 #include "facility/screen.h"
 
 namespace tw {
@@ -58,10 +62,12 @@ class Control {
   virtual Cursor cursorAt(Rect rect) const;
   // Returns true when the key was used.
   virtual bool key(const Event&) { return false; }
-  // A mouse press at (x, y) relative to the control's top-left cell.
+  // A click or a wheel turn at (x, y) relative to the control's top-left cell.
   virtual void mouse(const Event&, int, int) {}
   // Called when the control receives the input focus; `byTab` when Tab brought it.
   virtual void focusEntered(bool byTab);
+  // What the control has open over the windows, if anything.
+  virtual Popup* popup() { return nullptr; }
 
   Handler onGotFocus;
 
@@ -78,33 +84,32 @@ class Control {
   Frame* in_;
 };
 
-class Label : public Control {
+// A control showing a caption: labels, frames and buttons.
+class CaptionControl : public Control {
+ public:
+  CaptionControl(Form* owner, ControlKind kind, ControlDesign design);
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string text) { caption_ = std::move(text); }
+
+ private:
+  std::string caption_;
+};
+
+class Label : public CaptionControl {
  public:
   Label(Form* owner, ControlDesign design);
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string text) { caption_ = std::move(text); }
   void draw(ScreenBuffer&, Rect, bool, const Theme&) const override;
-
- private:
-  std::string caption_;
 };
 
-class Frame : public Control {
+class Frame : public CaptionControl {
  public:
   Frame(Form* owner, ControlDesign design);
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string text) { caption_ = std::move(text); }
   void draw(ScreenBuffer&, Rect, bool, const Theme&) const override;
-
- private:
-  std::string caption_;
 };
 
-class CommandButton : public Control {
+class CommandButton : public CaptionControl {
  public:
   CommandButton(Form* owner, ControlDesign design);
-  const std::string& caption() const { return caption_; }
-  void setCaption(std::string text) { caption_ = std::move(text); }
   bool focusable() const override { return visible && enabled; }
   void draw(ScreenBuffer&, Rect, bool, const Theme&) const override;
   Cursor cursorAt(Rect rect) const override;
@@ -114,19 +119,16 @@ class CommandButton : public Control {
   void click() { fire(onClick); }
 
   Handler onClick;
-
- private:
-  std::string caption_;
 };
 
 class TextBox : public Control {
  public:
   TextBox(Form* owner, ControlDesign design);
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return edit_.text(); }
   // Sets the text; raises the change event when it differs.
   void setText(std::string text);
-  // Text colour, 0 to 15 of the palette; -1 for the theme's default.
-  int foreColor = -1;
+  // Text colour of the palette; none for the theme's own.
+  std::optional<Colour> foreColor;
   bool multiLine() const { return multiLine_; }
   bool focusable() const override { return visible && enabled; }
   void draw(ScreenBuffer&, Rect, bool, const Theme&) const override;
@@ -135,8 +137,8 @@ class TextBox : public Control {
   void mouse(const Event&, int, int) override;
   void focusEntered(bool byTab) override;
 
-  int caret() const { return caret_; }
-  bool allSelected() const { return selected_; }
+  int caret() const { return edit_.caret(); }
+  bool allSelected() const { return edit_.allSelected(); }
 
   Handler onChange;
 
@@ -144,31 +146,27 @@ class TextBox : public Control {
   Rect textArea(Rect rect) const;
   // The text laid out over the area's rows: start offset of each row.
   std::vector<int> rowStarts(int width) const;
-  void edit(std::string text, int caret);
 
-  std::string text_;
+  LineEditor edit_;
   bool multiLine_;
-  int caret_ = 0;
-  int scroll_ = 0;  // first shown character of a one-line box
-  bool selected_ = false;
 };
 
 class ListBox : public Control {
  public:
   ListBox(Form* owner, ControlDesign design);
   // Appends an item; lists are never sorted.
-  void addItem(std::string text);
+  void addItem(std::string text) { list_.add(std::move(text)); }
   // Removes the item at a position; a position outside the list is a failure.
   void removeItem(int index);
   void clear();
   // Item text; -1 or a position past the end gives the empty text.
-  std::string item(int index) const;
-  int listCount() const { return static_cast<int>(items_.size()); }
-  int listIndex() const { return index_; }
+  std::string item(int index) const { return list_.item(index); }
+  int listCount() const { return list_.count(); }
+  int listIndex() const { return list_.index(); }
   // Selects a position (-1 for none) and raises the click event, as a user's move does.
   void setListIndex(int index);
-  int topIndex() const { return top_; }
-  int horizontalOffset() const { return hscroll_; }
+  int topIndex() const { return list_.top(); }
+  int horizontalOffset() const { return shift_; }
 
   bool focusable() const override { return visible && enabled; }
   void draw(ScreenBuffer&, Rect, bool, const Theme&) const override;
@@ -176,7 +174,7 @@ class ListBox : public Control {
   bool key(const Event&) override;
   void mouse(const Event&, int, int) override;
   // Scrolls the view by rows without moving the selection (mouse wheel).
-  void scrollBy(int rows);
+  void scrollBy(int rows) { list_.scrollBy(rows, height); }
 
   // A typed letter jumps to the next item whose first letter it is, rather than to the next
   // item beginning with it; for lists whose items begin with a number.
@@ -187,60 +185,64 @@ class ListBox : public Control {
  private:
   bool hasScrollBar() const { return listCount() > height; }
   int textWidth() const { return hasScrollBar() ? width - 1 : width; }
-  // Recomputes the widest item's length; kept in widest_ so that sideways scrolling
-  // costs the same however long the list is.
-  int widestItem() const;
   void moveTo(int index);
-  void keepInView();
 
-  std::vector<std::string> items_;
-  int index_ = -1;
-  int top_ = 0;
-  int hscroll_ = 0;
-  int widest_ = 0;
+  ItemList list_;
+  int shift_ = 0;  // characters scrolled sideways
 };
 
 class ComboBox : public Control {
  public:
   ComboBox(Form* owner, ControlDesign design);
-  void addItem(std::string text);
+  void addItem(std::string text) { list_.add(std::move(text)); }
   void removeItem(int index);
   void clear();
-  std::string item(int index) const;
-  int listCount() const { return static_cast<int>(items_.size()); }
-  int listIndex() const { return index_; }
+  std::string item(int index) const { return list_.item(index); }
+  int listCount() const { return list_.count(); }
+  int listIndex() const { return chosen_; }
+  // Chooses an item as a click in the drop-down does (-1: none, the text stays).
   void setListIndex(int index);
-  const std::string& text() const { return text_; }
-  // Sets the text and raises the change event, as typing does.
+  const std::string& text() const { return edit_.text(); }
+  // Sets the text, as typing does: raises the change event when it differs.
   void setText(std::string text);
   bool droppedDown() const { return dropped_; }
   void setDroppedDown(bool open);
 
   bool focusable() const override { return visible && enabled; }
   void draw(ScreenBuffer&, Rect, bool, const Theme&) const override;
-  // The open drop-down list, drawn above every window.
-  void drawDropDown(ScreenBuffer&, Rect rect, const Theme&) const;
-  Rect dropDownRect(Rect rect) const;
   Cursor cursorAt(Rect rect) const override;
   bool key(const Event&) override;
   void mouse(const Event&, int, int) override;
-  void dropDownMouse(int row);
   void focusEntered(bool byTab) override;
+  Popup* popup() override { return dropped_ ? &dropDown_ : nullptr; }
 
   Handler onChange;
   Handler onClick;
 
  private:
-  void choose(int index);
+  // The open list below (or above) the box; its current item is the highlighted row.
+  class DropDown : public Popup {
+   public:
+    explicit DropDown(ComboBox& box) : box_(box) {}
+    Rect rect() const override;
+    void draw(ScreenBuffer&, const Theme&) const override;
+    Cursor cursor() const override;
+    bool handleEvent(const Event&) override;
 
-  std::vector<std::string> items_;
-  std::string text_;
-  int index_ = -1;
-  int caret_ = 0;
-  bool selected_ = false;
+   private:
+    bool key(const Event&);
+    ComboBox& box_;
+  };
+  static constexpr int kDropRows = 8;
+
+  void choose(int index);
+  int textWidth() const { return width - 1; }
+
+  LineEditor edit_;
+  ItemList list_;
+  int chosen_ = -1;
   bool dropped_ = false;
-  int highlight_ = 0;
-  int dropTop_ = 0;
+  DropDown dropDown_{*this};
 };
 
 }  // namespace tw

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "facility/flags.h"
+
 namespace tw {
 
 enum class Key : uint8_t {
@@ -37,7 +39,11 @@ enum class Key : uint8_t {
   F12
 };
 
-enum Mod : uint8_t { kNoMod = 0, kShift = 1, kAlt = 2, kCtrl = 4 };
+// Modifier keys held with a key or a click; combined with | and tested with Event::has.
+enum class Mod : uint8_t { None = 0, Shift = 1, Alt = 2, Ctrl = 4 };
+
+template <>
+inline constexpr bool kIsFlags<Mod> = true;
 
 enum class MouseAction : uint8_t { Press, Release, WheelUp, WheelDown };
 
@@ -46,32 +52,35 @@ enum class EventType : uint8_t {
   Mouse,   // action, button (0 left, 1 middle, 2 right), x, y in screen cells
   Resize,  // the terminal changed size or needs a full redraw
   Closed,  // input has ended: a scripted test ran out of events or the terminal went away
+  Wake,    // no input: work beside the loop (a print command) has news for it
 };
 
 struct Event {
   EventType type = EventType::Key;
   Key key = Key::None;
-  uint8_t mods = kNoMod;
+  Mod mods = Mod::None;
   uint8_t ch = 0;  // PC code of a typed character (Key::Char); lower-case letter for Ctrl
   MouseAction action = MouseAction::Press;
   uint8_t button = 0;
   int x = 0, y = 0;
 
-  static Event key_(Key k, uint8_t m = kNoMod) {
+  bool has(Mod m) const { return hasFlag(mods, m); }
+
+  static Event pressed(Key k, Mod m = Mod::None) {
     Event e;
     e.key = k;
     e.mods = m;
     return e;
   }
-  static Event char_(uint8_t c, uint8_t m = kNoMod) {
+  static Event typed(uint8_t c, Mod m = Mod::None) {
     Event e;
     e.key = Key::Char;
     e.ch = c;
     e.mods = m;
     return e;
   }
-  static Event alt(char letter) { return char_(static_cast<uint8_t>(letter), kAlt); }
-  static Event ctrl(char letter) { return char_(static_cast<uint8_t>(letter), kCtrl); }
+  static Event alt(char letter) { return typed(static_cast<uint8_t>(letter), Mod::Alt); }
+  static Event ctrl(char letter) { return typed(static_cast<uint8_t>(letter), Mod::Ctrl); }
   static Event mouse(MouseAction a, int x, int y, uint8_t button = 0) {
     Event e;
     e.type = EventType::Mouse;
@@ -89,6 +98,11 @@ struct Event {
   static Event closed() {
     Event e;
     e.type = EventType::Closed;
+    return e;
+  }
+  static Event wake() {
+    Event e;
+    e.type = EventType::Wake;
     return e;
   }
   bool operator==(const Event&) const = default;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/rounding.h"
+#include "facility/caption.h"
+#include "facility/theme.h"
 
 namespace tw {
 
@@ -60,6 +62,33 @@ Control* Form::controlAt(int x, int y) const {
       found = c;
   }
   return found;
+}
+
+void Form::draw(ScreenBuffer& s, int x, int y, bool active, const Theme& t) const {
+  Rect r{x, y, Width, Height};
+  s.fill(r, ' ', t.window);
+  s.frame(r, active, active ? t.frameActive : t.frameInactive);
+  drawBorderTitle(s, r, Caption, t.caption, /*centred=*/true);
+  if (hasMenuBar()) menuBar_.draw(s, x, y, active, t);
+  const int dx = x - Left, dy = y - Top;
+  Rect client = clientRect();
+  client.left += dx;
+  client.top += dy;
+  for (const Control* c : controls_) {
+    if (!c->visible) continue;
+    Rect cr = controlRect(*c);
+    cr.left += dx;
+    cr.top += dy;
+    s.setClip(client.intersect({0, 0, s.width(), s.height()}));
+    c->draw(s, cr, active && focused_ == c, t);
+    s.resetClip();
+  }
+}
+
+ScreenBuffer Form::image(bool active, const Theme& theme) const {
+  ScreenBuffer image(Width, Height);
+  draw(image, 0, 0, active, theme);
+  return image;
 }
 
 }  // namespace tw

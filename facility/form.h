@@ -1,16 +1,19 @@
 #pragma once
-// A window: its design (place, caption, controls, menu bar), its focus, and its
-// load event. Window modules derive from Form and declare their controls and menus
-// as members; the App loads, shows, hides and unloads them.
+// A window: its design (place, caption, controls, menu bar), its focus, its drawing
+// and its load event. Window modules derive from Form and declare their controls and
+// menus as members; the App loads, shows, hides and unloads them.
 
 #include <string>
 #include <vector>
 
 #include "facility/controls.h"
 #include "facility/menu.h"
+#include "facility/menu_bar.h"
 #include "facility/screen.h"
 
 namespace tw {
+
+class App;
 
 struct FormDesign {
   std::string name;
@@ -26,6 +29,8 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   const std::string& name() const { return name_; }
+  // The App that loaded the window; its handlers reach the program through it.
+  App& app() const { return *app_; }
 
   // The window's place in screen cells, frame included.
   int Left, Top, Width, Height;
@@ -40,9 +45,11 @@ class Form {
   void centre();
 
   bool visible() const { return visible_; }
-  bool hasMenuBar() const { return !titles_.empty(); }
+  bool hasMenuBar() const { return !menuBar_.empty(); }
   const std::vector<Control*>& controls() const { return controls_; }
-  const std::vector<MenuTitle*>& menuTitles() const { return titles_; }
+  const std::vector<MenuTitle*>& menuTitles() const { return menuBar_.titles(); }
+  MenuBar& menuBar() { return menuBar_; }
+  const MenuBar& menuBar() const { return menuBar_; }
 
   Rect rect() const { return {Left, Top, Width, Height}; }
   // The client area in screen cells: inside the frame, below the menu bar.
@@ -63,16 +70,21 @@ class Form {
   Control* controlAt(int x, int y) const;
   Rect controlRect(const Control& c) const;
 
+  // Draws the window (frame, caption, menu bar, controls) with its top-left corner at
+  // (x, y); `active` draws it as the window in front, with its focus shown.
+  void draw(ScreenBuffer& screen, int x, int y, bool active, const Theme& theme) const;
+  // The window's image alone, Width x Height cells, as the screen shows it.
+  ScreenBuffer image(bool active, const Theme& theme) const;
+
  private:
   friend class Control;
-  friend class MenuTitle;
   friend class App;
   void addControl(Control* c) { controls_.push_back(c); }
-  void addTitle(MenuTitle* t) { titles_.push_back(t); }
 
   std::string name_;
   std::vector<Control*> controls_;
-  std::vector<MenuTitle*> titles_;
+  MenuBar menuBar_{*this};
+  App* app_ = nullptr;
   std::vector<Control*> tabOrder_;
   Control* focused_ = nullptr;
   bool visible_ = false;

@@ -27,12 +27,13 @@ constexpr char32_t kCp437[] =
     U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
 static_assert(sizeof(kCp437) / sizeof(kCp437[0]) == 257, "the code page has 256 glyphs");
 
-// ASCII stand-ins for codes 128-255, in the same layout.
+// ASCII stand-ins for codes 128-255, in the same layout. The shades thicken from '.' to '#',
+// so that a scroll bar's track (light shade) stays apart from its thumb (full block).
 constexpr char kAsciiHigh[] =
     "CueaaaaceeeiiiAA"
     "E??ooouuyOUcLYPf"
     "aiounNao?--?\?!<>"
-    "###|++++++|+++++"
+    ".:%|++++++|+++++"
     "++++-++++++++-++"
     "+++++++++++#####"
     "asGpSsutFTOd?fen"
@@ -44,6 +45,14 @@ constexpr char kAsciiLow[] =
     " oo*****#o#????*"
     "><|!PS-|^v><L-^v";
 static_assert(sizeof(kAsciiLow) == 33, "32 stand-ins");
+
+// VT100 line-drawing letters for codes 176-223 (shades, box drawing, full block); a blank
+// where the set has no such glyph.
+constexpr char kLineDrawing[] =
+    "aaaxuuukkuxkjjjk"
+    "mvwtqnttmlvwtqnv"
+    "vwwmmllnnjl0    ";
+static_assert(sizeof(kLineDrawing) == 49, "48 letters");
 
 // Unicode characters that look like a PC glyph but are not its canonical form.
 struct Alias {
@@ -69,6 +78,45 @@ char pcToAscii(uint8_t code) {
   if (code < 127) return static_cast<char>(code);
   if (code == 127) return '?';
   return kAsciiHigh[code - 128];
+}
+
+char pcToLineDrawing(uint8_t code) {
+  if (code >= 176 && code < 224) {
+    const char c = kLineDrawing[code - 176];
+    return c == ' ' ? 0 : c;
+  }
+  switch (code) {
+    case 24:  // arrows and triangles
+    case 30:
+      return '-';
+    case 25:
+    case 31:
+      return '.';
+    case 16:
+    case 26:
+      return '+';
+    case 17:
+    case 27:
+      return ',';
+    case 7:  // bullet, middle dots
+    case 249:
+    case 250:
+      return '~';
+    case 156:
+      return '}';  // pound sign
+    case 227:
+      return '{';  // pi
+    case 241:
+      return 'g';  // plus-minus
+    case 242:
+      return 'z';  // greater or equal
+    case 243:
+      return 'y';  // less or equal
+    case 248:
+      return 'f';  // degree
+    default:
+      return 0;
+  }
 }
 
 int unicodeToPc(char32_t ch) {

@@ -11,6 +11,10 @@ namespace tw {
 char32_t pcToUnicode(uint8_t code);
 // A printable ASCII stand-in (box drawing as + - |, shades as #), for terminals without UTF-8.
 char pcToAscii(uint8_t code);
+// The terminal line-drawing character for a PC code, named by its VT100 letter (the letters
+// of terminfo's acsc: 'l' top-left corner, 'q' horizontal line, 'a' shade...), or 0 when the
+// line-drawing set has nothing like it. Double lines become single ones.
+char pcToLineDrawing(uint8_t code);
 // The PC code of a Unicode character, or -1 when the code page has none.
 int unicodeToPc(char32_t ch);
 // Appends the UTF-8 encoding of ch.

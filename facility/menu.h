@@ -1,6 +1,6 @@
 #pragma once
-// Menu bars, declared like controls: titles register with their window and items
-// with their title, in declaration order.
+// Menus, declared like controls: titles register with their window's menu bar and
+// items with their title, in declaration order.
 //
 //   MenuTitle Mfile{this, {.name = "Mfile", .caption = "E&xit"}};
 //   MenuItem Mexit{&Mfile, {.name = "Mexit", .caption = "E&xit"}};
@@ -13,7 +13,6 @@
 
 #include "facility/controls.h"
 #include "facility/event.h"
-#include "facility/screen.h"
 
 namespace tw {
 
@@ -35,6 +34,8 @@ class MenuItem {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
   Key shortcut() const { return shortcut_; }
+  // The text shown at the right: the caption's part after a TAB, else the key's name.
+  std::string shortcutLabel() const;
   bool separator() const { return caption_.empty(); }
   // An item that can be chosen: visible and not a separator.
   bool choosable() const { return Visible && !separator(); }
@@ -70,17 +71,7 @@ class MenuTitle {
   std::vector<MenuItem*> items_;
 };
 
-// The access key of a caption: the lower-cased letter after "&", or 0.
-char accessKey(const std::string& caption);
-// The caption without its "&" marks and without the shortcut part after a TAB.
-std::string plainCaption(const std::string& caption);
-// The shortcut text after a TAB, if any.
-std::string shortcutText(const std::string& caption);
-// Draws a caption up to its TAB, the "&"-marked letter in `access`; returns the
-// columns used (at most maxWidth).
-int drawCaption(ScreenBuffer& screen, int x, int y, std::string_view caption, int maxWidth,
-                Attr attr, Attr access);
-// The shown name of a shortcut key ("F5").
+// The shown name of a shortcut key ("F5"); empty for a key that is none.
 std::string keyName(Key key);
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/rounding.h"
+#include "facility/caption.h"
 #include "facility/glyphs.h"
 #include "facility/wrap.h"
 
@@ -12,68 +13,84 @@ namespace {
 
 constexpr int kMaxTextWidth = 60;
 
-const char* buttonCaption(int answer) {
-  switch (answer) {
-    case 1:
-      return "OK";
-    case 2:
-      return "Cancel";
-    case 3:
-      return "Abort";
-    case 4:
-      return "Retry";
-    case 5:
-      return "Ignore";
-    case 6:
-      return "Yes";
-    default:
-      return "No";
-  }
+int buttonWidth(MsgAnswer answer) {
+  return std::max(8, static_cast<int>(std::string_view(answerCaption(answer)).size()) + 4);
 }
 
-int buttonWidth(int answer) {
-  return std::max(8, static_cast<int>(std::string_view(buttonCaption(answer)).size()) + 4);
-}
-
-const char* iconText(int icon) {
+const char* iconText(MsgIcon icon) {
   switch (icon) {
-    case 16:
+    case MsgIcon::Stop:
       return " X ";
-    case 32:
+    case MsgIcon::Question:
       return " ? ";
-    case 48:
+    case MsgIcon::Exclamation:
       return " ! ";
-    case 64:
+    case MsgIcon::Information:
       return " i ";
     default:
       return nullptr;
   }
 }
 
+std::vector<MsgAnswer> buttonsOf(MsgButtons buttons) {
+  using A = MsgAnswer;
+  switch (buttons) {
+    case MsgButtons::OKCancel:
+      return {A::OK, A::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+      return {A::Abort, A::Retry, A::Ignore};
+    case MsgButtons::YesNoCancel:
+      return {A::Yes, A::No, A::Cancel};
+    case MsgButtons::YesNo:
+      return {A::Yes, A::No};
+    case MsgButtons::RetryCancel:
+      return {A::Retry, A::Cancel};
+    default:
+      return {A::OK};
+  }
+}
+
 }  // namespace
 
-MessageBox::MessageBox(std::string_view text, int type, std::string_view title)
-    : title_(title), icon_(type & 0x70) {
-  switch (type & 7) {
-    case 1:
-      buttons_ = {1, 2};
-      break;
-    case 2:
-      buttons_ = {3, 4, 5};
-      break;
-    case 3:
-      buttons_ = {6, 7, 2};
-      break;
-    case 4:
-      buttons_ = {6, 7};
-      break;
-    case 5:
-      buttons_ = {4, 2};
+MsgType MsgType::fromCode(int code) {
+  MsgType type;
+  const int buttons = code & 7;
+  if (buttons <= static_cast<int>(MsgButtons::RetryCancel))
+    type.buttons = static_cast<MsgButtons>(buttons);
+  switch (code & 0x70) {
+    case 16:
+    case 32:
+    case 48:
+    case 64:
+      type.icon = static_cast<MsgIcon>(code & 0x70);
       break;
     default:
-      buttons_ = {1};
       break;
   }
+  return type;
+}
+
+const char* answerCaption(MsgAnswer answer) {
+  switch (answer) {
+    case MsgAnswer::OK:
+      return "OK";
+    case MsgAnswer::Cancel:
+      return "Cancel";
+    case MsgAnswer::Abort:
+      return "Abort";
+    case MsgAnswer::Retry:
+      return "Retry";
+    case MsgAnswer::Ignore:
+      return "Ignore";
+    case MsgAnswer::Yes:
+      return "Yes";
+    default:
+      return "No";
+  }
+}
+
+MessageBox::MessageBox(std::string_view text, MsgType type, std::string_view title)
+    : text_(text), type_(type), title_(title), buttons_(buttonsOf(type.buttons)) {
   for (auto& row : wrapText(text, kMaxTextWidth)) lines_.push_back(std::move(row.text));
   // A message that ends with a line break shows no extra empty row.
   if (lines_.size() > 1 && lines_.back().empty()) lines_.pop_back();
@@ -83,8 +100,8 @@ MessageBox::MessageBox(std::string_view text, int type, std::string_view title)
   int textWidth = 0;
   for (const auto& l : lines_) textWidth = std::max(textWidth, static_cast<int>(l.size()));
   int buttonsWidth = 0;
-  for (int b : buttons_) buttonsWidth += buttonWidth(b) + 2;
-  textLeft_ = iconText(icon_) ? 6 : 2;
+  for (MsgAnswer b : buttons_) buttonsWidth += buttonWidth(b) + 2;
+  textLeft_ = iconText(type_.icon) ? 6 : 2;
   int inner = std::max(
       {textLeft_ + textWidth + 2, buttonsWidth + 2, static_cast<int>(title_.size()) + 6, 24});
   int width = std::min(kScreenWidth, inner);
@@ -95,18 +112,16 @@ MessageBox::MessageBox(std::string_view text, int type, std::string_view title)
 
 int MessageBox::buttonColumn(size_t i) const {
   int total = 0;
-  for (int b : buttons_) total += buttonWidth(b) + 2;
+  for (MsgAnswer b : buttons_) total += buttonWidth(b) + 2;
   total -= 2;
   int x = rect_.left + (rect_.width - total) / 2;
   for (size_t k = 0; k < i; ++k) x += buttonWidth(buttons_[k]) + 2;
   return x;
 }
 
-int MessageBox::dismissAnswer() const {
-  for (int b : buttons_)
-    if (b == 2) return 2;
-  for (int b : buttons_)
-    if (b == 7) return 7;
+MsgAnswer MessageBox::dismissAnswer() const {
+  for (MsgAnswer quiet : {MsgAnswer::Cancel, MsgAnswer::No})
+    if (std::find(buttons_.begin(), buttons_.end(), quiet) != buttons_.end()) return quiet;
   return buttons_.front();
 }
 
@@ -137,13 +152,13 @@ bool MessageBox::handle(const Event& e) {
         focus_ = (focus_ + buttons_.size() - 1) % buttons_.size();
         break;
       case Key::Char: {
-        if (e.ch == ' ' && e.mods == kNoMod) {
+        if (e.ch == ' ' && e.mods == Mod::None) {
           press(buttons_[focus_]);
           break;
         }
         char c = static_cast<char>(e.ch >= 'A' && e.ch <= 'Z' ? e.ch + 32 : e.ch);
-        for (int b : buttons_) {
-          char first = static_cast<char>(buttonCaption(b)[0] + 32);
+        for (MsgAnswer b : buttons_) {
+          char first = static_cast<char>(answerCaption(b)[0] + 32);
           if (c == first) press(b);
         }
         break;
@@ -152,31 +167,26 @@ bool MessageBox::handle(const Event& e) {
         break;
     }
   }
-  return answer_ != 0;
+  return answer_ != MsgAnswer::None;
 }
 
 void MessageBox::draw(ScreenBuffer& s, const Theme& t) const {
   const Rect r = rect_;
   s.fill(r, ' ', t.boxWindow);
   s.frame(r, true, t.boxWindow);
-  if (!title_.empty()) {
-    std::string shown = " " + title_ + " ";
-    int x = r.left + std::max(1, (r.width - static_cast<int>(shown.size())) / 2);
-    s.text(x, r.top, std::string_view(shown).substr(0, static_cast<size_t>(r.width - 2)),
-           t.boxWindow);
-  }
-  if (const char* icon = iconText(icon_)) s.text(r.left + 2, r.top + 2, icon, t.boxIcon);
+  drawBorderTitle(s, r, title_, t.boxWindow, /*centred=*/true);
+  if (const char* icon = iconText(type_.icon)) s.text(r.left + 2, r.top + 2, icon, t.boxIcon);
   for (size_t i = 0; i < lines_.size(); ++i)
     s.text(r.left + textLeft_, r.top + 2 + static_cast<int>(i), lines_[i], t.boxWindow);
   for (size_t i = 0; i < buttons_.size(); ++i) {
     Attr a = i == focus_ ? t.boxButtonFocused : t.boxButton;
     int x = buttonColumn(i), w = buttonWidth(buttons_[i]);
     s.fill({x, r.bottom() - 2, w, 1}, ' ', a);
-    std::string cap = buttonCaption(buttons_[i]);
+    std::string cap = answerCaption(buttons_[i]);
     int cx = x + (w - static_cast<int>(cap.size())) / 2;
     s.text(cx, r.bottom() - 2, cap, a);
     Attr first = a;
-    first.style |= kUnderline;
+    first.style |= Style::Underline;
     s.put(cx, r.bottom() - 2, static_cast<uint8_t>(cap[0]), first);
   }
 }
@@ -184,7 +194,7 @@ void MessageBox::draw(ScreenBuffer& s, const Theme& t) const {
 Cursor MessageBox::cursor() const {
   int x = buttonColumn(focus_);
   int w = buttonWidth(buttons_[focus_]);
-  int len = static_cast<int>(std::string_view(buttonCaption(buttons_[focus_])).size());
+  int len = static_cast<int>(std::string_view(answerCaption(buttons_[focus_])).size());
   return {x + (w - len) / 2, rect_.bottom() - 2, true};
 }
 

@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,8 +11,7 @@
 #include <utility>
 
 #include "common/file_io.h"
-
-extern char** environ;
+#include "facility/print_spooler.h"
 
 namespace tw {
 
@@ -32,7 +29,7 @@ constexpr const char* kDefaultSpoolFile = "LPT1.PRN";
   fail(what + ": " + std::strerror(err));
 }
 
-// Keeps a signal (SIGPIPE, SIGXFSZ) from killing the program while the device writes: the
+// Keeps a signal (SIGXFSZ) from killing the program while the device writes: the
 // signal is blocked, and one raised meanwhile is taken back before the mask is restored, so
 // the failure reaches the caller as an errno instead.
 class SignalShield {
@@ -125,117 +122,6 @@ class FileDevice : public PrintDevice {
   std::string job_;
 };
 
-// A print command started at once (so a missing program fails at the job's first output),
-// fed the whole job on its standard input at release and waited for.
-class CommandDevice : public PrintDevice {
- public:
-  explicit CommandDevice(std::string_view command) {
-    const std::vector<std::string> words = splitPrinterCommand(command);
-    if (words.empty()) fail("no print command given in TRIMWELL_PRINTER");
-    name_ = words.front();
-
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) < 0) failErrno("cannot start " + name_, errno);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    // The command's own chatter must not land on the program's screen.
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&defaults, sig);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int err = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[0]);
-    if (err != 0) {
-      ::close(fds[1]);
-      failErrno("cannot start " + name_, err);
-    }
-    pid_ = pid;
-    fd_ = fds[1];
-  }
-  ~CommandDevice() override {
-    // A discarded job: the command is stopped rather than handed a partial job.
-    if (fd_ >= 0) ::close(fd_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
-  }
-  CommandDevice(const CommandDevice&) = delete;
-  CommandDevice& operator=(const CommandDevice&) = delete;
-
-  void write(std::string_view bytes) override { job_.append(bytes); }
-
-  void close() override {
-    const int fd = std::exchange(fd_, -1);
-    const pid_t pid = std::exchange(pid_, -1);
-    int err = 0;
-    size_t written = 0;
-    {
-      const SignalShield shield(SIGPIPE);
-      err = writeAll(fd, job_, written);
-    }
-    ::close(fd);
-    job_.clear();
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) failErrno("cannot wait for " + name_, errno);
-    }
-    // The command's own verdict says more than the broken pipe it caused.
-    if (WIFSIGNALED(status))
-      fail(name_ + " was ended by signal " + std::to_string(WTERMSIG(status)));
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-      fail(name_ + " exited with status " + std::to_string(WEXITSTATUS(status)));
-    if (err != 0) failErrno("cannot write to " + name_, err);
-  }
-
- private:
-  std::string name_;
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string job_;
-};
-
-// Records released jobs into a PrinterCapture, failing where it is told to.
-class CaptureDevice : public PrintDevice {
- public:
-  explicit CaptureDevice(PrinterCapture& capture) : capture_(capture) {}
-
-  void write(std::string_view bytes) override {
-    if (capture_.failWrite) fail("printer not ready");
-    job_.append(bytes);
-  }
-  void close() override {
-    if (capture_.failRelease) fail("job could not be released");
-    capture_.jobs.push_back(std::move(job_));
-    job_.clear();
-  }
-
- private:
-  PrinterCapture& capture_;
-  std::string job_;
-};
-
 }  // namespace
 
 std::vector<std::string> splitPrinterCommand(std::string_view command) {
@@ -269,7 +155,7 @@ std::unique_ptr<PrintDevice> openPrintDevice() {
   const char* env = std::getenv("TRIMWELL_PRINTER");
   const std::string_view setting = env != nullptr ? env : "";
   if (setting.empty()) return std::make_unique<FileDevice>(findFile(kDefaultSpoolFile).string());
-  if (setting.front() == '|') return std::make_unique<CommandDevice>(setting.substr(1));
+  if (setting.front() == '|') return openCommandDevice(setting.substr(1));
   return std::make_unique<FileDevice>(std::string(setting));
 }
 
@@ -405,20 +291,6 @@ std::unique_ptr<PrinterChannel> Printer::openChannel() {
   std::unique_ptr<PrintDevice> device = factory_();
   if (!device) fail("no printer device");
   return std::make_unique<PrinterChannel>(std::move(device));
-}
-
-Printer::DeviceFactory PrinterCapture::factory() {
-  return [this]() -> std::unique_ptr<PrintDevice> {
-    if (failOpen) fail("cannot open LPT1");
-    ++opened;
-    return std::make_unique<CaptureDevice>(*this);
-  };
-}
-
-std::string PrinterCapture::all() const {
-  std::string out;
-  for (const std::string& job : jobs) out += job;
-  return out;
 }
 
 }  // namespace tw

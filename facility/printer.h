@@ -31,7 +31,8 @@ class PrintDevice {
 
 // Opens the device named by TRIMWELL_PRINTER (unset or empty: append to LPT1.PRN in the
 // current directory; "|command words": a command fed the job on its standard input, started
-// without a shell; anything else: a file to append to). Throws PrinterError when the file
+// without a shell, that works beside the program and reports its failure later, see
+// print_spooler.h; anything else: a file to append to). Throws PrinterError when the file
 // cannot be opened for appending or the command cannot be started.
 std::unique_ptr<PrintDevice> openPrintDevice();
 
@@ -95,20 +96,6 @@ class Printer {
 
   DeviceFactory factory_;
   std::unique_ptr<PrintDevice> stream_;
-};
-
-// Test helper: a device factory that records each released job (stream and channels alike)
-// and can be told to fail. It must outlive the printers and channels using its factory.
-struct PrinterCapture {
-  std::vector<std::string> jobs;  // one entry per released job, in release order
-  int opened = 0;                 // devices opened so far
-  bool failOpen = false;          // opening a device throws
-  bool failWrite = false;         // writing to a device throws
-  bool failRelease = false;       // releasing a job throws; the job is not recorded
-
-  Printer::DeviceFactory factory();
-  // Every released job's bytes, joined.
-  std::string all() const;
 };
 
 }  // namespace tw

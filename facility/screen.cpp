@@ -1,8 +1,16 @@
 #include "facility/screen.h"
 
+#include <algorithm>
+
 #include "facility/glyphs.h"
 
 namespace tw {
+
+Rect Rect::intersect(const Rect& o) const {
+  int l = std::max(left, o.left), t = std::max(top, o.top);
+  int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+  return {l, t, std::max(0, r - l), std::max(0, b - t)};
+}
 
 ScreenBuffer::ScreenBuffer(int width, int height)
     : width_(width),

@@ -7,46 +7,51 @@
 #include <string_view>
 #include <vector>
 
+#include "facility/flags.h"
+
 namespace tw {
 
 inline constexpr int kScreenWidth = 80;
 inline constexpr int kScreenHeight = 25;
 
-// The 16-colour text palette, in PC order.
-enum Colour : uint8_t {
-  kBlack,
-  kBlue,
-  kGreen,
-  kCyan,
-  kRed,
-  kMagenta,
-  kBrown,
-  kLightGray,
-  kDarkGray,
-  kLightBlue,
-  kLightGreen,
-  kLightCyan,
-  kLightRed,
-  kLightMagenta,
-  kYellow,
-  kWhite
+// The 16-colour text palette, in PC order; a colour's number is its place (0 to 15).
+enum class Colour : uint8_t {
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  LightGray,
+  DarkGray,
+  LightBlue,
+  LightGreen,
+  LightCyan,
+  LightRed,
+  LightMagenta,
+  Yellow,
+  White
 };
 
 // Style bits, used where colour alone cannot carry a meaning (monochrome terminals).
-enum Style : uint8_t { kPlain = 0, kUnderline = 1, kReverse = 2, kBold = 4 };
+enum class Style : uint8_t { Plain = 0, Underline = 1, Reverse = 2, Bold = 4 };
+
+template <>
+inline constexpr bool kIsFlags<Style> = true;
+
+struct Attr {
+  Colour fg = Colour::LightGray;
+  Colour bg = Colour::Black;
+  Style style = Style::Plain;
+};
 
 struct Cell {
   uint8_t code = ' ';
-  uint8_t fg = kLightGray;
-  uint8_t bg = kBlack;
-  uint8_t style = kPlain;
+  Colour fg = Colour::LightGray;
+  Colour bg = Colour::Black;
+  Style style = Style::Plain;
   bool operator==(const Cell&) const = default;
-};
-
-struct Attr {
-  uint8_t fg = kLightGray;
-  uint8_t bg = kBlack;
-  uint8_t style = kPlain;
 };
 
 struct Rect {
@@ -55,6 +60,8 @@ struct Rect {
   int bottom() const { return top + height; }  // one past the last row
   bool operator==(const Rect&) const = default;
   bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
+  // The cells both rectangles cover (empty when they do not meet).
+  Rect intersect(const Rect& o) const;
 };
 
 // Where the hardware cursor goes after a present.

@@ -6,32 +6,32 @@
 namespace tw {
 
 struct Theme {
-  Attr desktop{kLightGray, kBlack};
-  Attr window{kWhite, kBlue};
-  Attr frameActive{kWhite, kBlue};
-  Attr frameInactive{kLightGray, kBlue};
-  Attr caption{kYellow, kBlue, kBold};
-  Attr menuBar{kBlack, kLightGray};
-  Attr menuAccess{kRed, kLightGray, kUnderline};
-  Attr menuSelected{kWhite, kBlack, kReverse};
-  Attr menuSelectedAccess{kYellow, kBlack, kReverse | kUnderline};
-  Attr menuDisabled{kDarkGray, kLightGray};
-  Attr label{kWhite, kBlue};
-  Attr frame{kLightCyan, kBlue};
-  Attr button{kBlack, kCyan};
-  Attr buttonFocused{kWhite, kGreen, kReverse | kBold};
-  Attr textBox{kWhite, kBlack};
-  Attr textBoxFrame{kLightCyan, kBlue};
-  Attr textSelected{kBlack, kLightGray, kReverse};
-  Attr list{kBlack, kCyan};
-  Attr listSelected{kWhite, kBlack, kReverse};
-  Attr listSelectedUnfocused{kBlack, kLightGray};
-  Attr scrollBar{kBlue, kCyan};
-  Attr boxWindow{kBlack, kLightGray};
-  Attr boxIcon{kWhite, kRed, kBold};
-  Attr boxButton{kBlack, kCyan};
-  Attr boxButtonFocused{kWhite, kGreen, kReverse | kBold};
-  Attr notice{kWhite, kRed};
+  Attr desktop{Colour::LightGray, Colour::Black};
+  Attr window{Colour::White, Colour::Blue};
+  Attr frameActive{Colour::White, Colour::Blue};
+  Attr frameInactive{Colour::LightGray, Colour::Blue};
+  Attr caption{Colour::Yellow, Colour::Blue, Style::Bold};
+  Attr menuBar{Colour::Black, Colour::LightGray};
+  Attr menuAccess{Colour::Red, Colour::LightGray, Style::Underline};
+  Attr menuSelected{Colour::White, Colour::Black, Style::Reverse};
+  Attr menuSelectedAccess{Colour::Yellow, Colour::Black, Style::Reverse | Style::Underline};
+  Attr menuDisabled{Colour::DarkGray, Colour::LightGray};
+  Attr label{Colour::White, Colour::Blue};
+  Attr frame{Colour::LightCyan, Colour::Blue};
+  Attr button{Colour::Black, Colour::Cyan};
+  Attr buttonFocused{Colour::White, Colour::Green, Style::Reverse | Style::Bold};
+  Attr textBox{Colour::White, Colour::Black};
+  Attr textBoxFrame{Colour::LightCyan, Colour::Blue};
+  Attr textSelected{Colour::Black, Colour::LightGray, Style::Reverse};
+  Attr list{Colour::Black, Colour::Cyan};
+  Attr listSelected{Colour::White, Colour::Black, Style::Reverse};
+  Attr listSelectedUnfocused{Colour::Black, Colour::LightGray};
+  Attr scrollBar{Colour::Blue, Colour::Cyan};
+  Attr boxWindow{Colour::Black, Colour::LightGray};
+  Attr boxIcon{Colour::White, Colour::Red, Style::Bold};
+  Attr boxButton{Colour::Black, Colour::Cyan};
+  Attr boxButtonFocused{Colour::White, Colour::Green, Style::Reverse | Style::Bold};
+  Attr notice{Colour::White, Colour::Red};
 };
 
 const Theme& defaultTheme();

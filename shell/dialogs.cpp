@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "common/text_reader.h"
+#include "facility/theme.h"
 
 namespace tw {
 
@@ -17,25 +18,22 @@ std::string joinLines(std::initializer_list<std::string_view> lines) {
 }
 
 bool confirmPrint(std::string_view message, std::string_view title) {
-  return MsgBox(message, 33, title) != kCancel;
+  return MsgBox(message, MsgButtons::OKCancel | MsgIcon::Question, title) != MsgAnswer::Cancel;
 }
 
 bool confirmYesNo(std::string_view message, std::string_view title) {
-  return MsgBox(message, 52, title) == kYes;
+  return MsgBox(message, MsgButtons::YesNo | MsgIcon::Exclamation, title) == MsgAnswer::Yes;
 }
 
 void printImage(Form& form) {
-  App& app = App::current();
-  bool wasVisible = form.visible();
-  if (!wasVisible) app.show(form);
-  app.render();
-  ScreenBuffer image = app.imageOf(form);
-  if (!wasVisible) app.hide(form);
-  app.printer().printImage(image);
+  // Drawn as the window in front: the window whose menu prints it is, and a hidden one
+  // would come to the front when made visible. Drawing it alone changes nothing on the
+  // screen, so there is no visibility to restore.
+  form.app().printer().printImage(form.image(/*active=*/true, defaultTheme()));
 }
 
 void formNotPrinted() {
-  MsgBox("The Form could not be printed.", 0, "");
+  MsgBox("The Form could not be printed.", MsgButtons::OK, "");
 }
 
 void printWindow(Form& form, std::string_view message, std::string_view title, bool newPage) {
@@ -43,11 +41,14 @@ void printWindow(Form& form, std::string_view message, std::string_view title, b
   try {
     printImage(form);
   } catch (const std::exception&) {
+    // One failed print is one box; a page eject after a lost image would only print a blank
+    // page.
     formNotPrinted();
+    return;
   }
   if (!newPage) return;
   try {
-    App::current().printer().newPage();
+    form.app().printer().newPage();
   } catch (const std::exception&) {
     formNotPrinted();
   }
@@ -71,7 +72,7 @@ void copyFileToPrinter(std::string_view fileName) {
 }
 
 void closeToolWindow(Form& form, bool showMain) {
-  App& app = App::current();
+  App& app = form.app();
   app.unload(form);
   if (showMain) app.showMainWindow();
 }

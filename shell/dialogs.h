@@ -20,8 +20,8 @@ bool confirmPrint(std::string_view message, std::string_view title);
 // The Yes/No question (type 52): true only when the answer is Yes.
 bool confirmYesNo(std::string_view message, std::string_view title);
 
-// Writes the window's image to the printer stream: made visible and drawn, each
-// row exactly Width characters; the window's visibility is then restored.
+// Writes the window's image to the printer stream, drawn as the window in front, each
+// row exactly Width characters.
 void printImage(Form& form);
 
 // Shows the box of a failed window print (type 0, no title).
@@ -29,8 +29,8 @@ void formNotPrinted();
 
 // The print-window pattern: confirm, then print the image under a trap that shows
 // "The Form could not be printed." and leaves the window as it was. With
-// `newPage`, a new page follows the image under the same trap (a failed image is
-// still followed by the attempt).
+// `newPage`, a new page follows the image under the same trap. The box is shown at
+// most once: a failed image is not followed by a page eject.
 void printWindow(Form& form, std::string_view message, std::string_view title,
                  bool newPage = false);
 

@@ -15,7 +15,7 @@ Doc1form::Doc1form()
             .height = 24,
             .width = 79,
             .caption = "Information"}) {
-  Mqmian.onClick = [this] { App::current().unload(*this); };
+  Mqmian.onClick = [this] { app().unload(*this); };
   Mprintprinter.onClick = [this] { print(); };
 }
 
@@ -27,12 +27,12 @@ void Doc1form::Load() {
     TextReader in = TextReader::fromFile(findFile(DocFile));
     while (!in.atEnd()) List1.addItem(in.readLine());
   } catch (const std::exception& e) {
-    MsgBox(e.what(), 48, "Information");
+    MsgBox(e.what(), MsgIcon::Exclamation, "Information");
   }
 }
 
 void Doc1form::print() {
-  App& app = App::current();
+  App& app = this->app();
   // The lines and the page eject go out as one job, so a print command receives the
   // document whole rather than a second job holding a lone form feed.
   try {
@@ -41,11 +41,12 @@ void Doc1form::print() {
     app.printer().newPage();
     app.printer().endDoc();
   } catch (const std::exception&) {
-    MsgBox("An error has occured trying to Print:  please correct problem and try again.", 32,
-           "Printer Error");
+    MsgBox("An error has occured trying to Print:  please correct problem and try again.",
+           MsgIcon::Question, "Printer Error");
     return;
   }
-  MsgBox(joinLines({"Sent to Spooler", "Will print in a moment."}), 64, "Print Command Message");
+  MsgBox(joinLines({"Sent to Spooler", "Will print in a moment."}), MsgIcon::Information,
+         "Print Command Message");
 }
 
 }  // namespace tw

@@ -2,23 +2,19 @@
 
 #include <string>
 
+#include "calculators/goalwt.h"
+#include "calculators/heart2.h"
+#include "calculators/lossavg.h"
+#include "calculators/wtloss.h"
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "shell/doc1form.h"
 #include "shell/program_state.h"
 
 namespace tw {
-
-namespace {
-
-// An area whose window is still to come says so rather than doing nothing.
-void notAvailable(const std::string& area) {
-  MsgBox("The " + area + " area is not available yet.", 64, "Trimwell");
-}
-
-}  // namespace
 
 Form1::Form1()
     : Form({.name = "Form1",
@@ -27,33 +23,37 @@ Form1::Form1()
             .height = 21,
             .width = 77,
             .caption = "The Trimwell"}) {
-  Mexit.onClick = [] { App::current().end(); };
+  Mexit.onClick = [this] { app().end(); };
 
-  Mdieteval.onClick = [] {
-    App& app = App::current();
+  Mdieteval.onClick = [this] {
+    App& app = this->app();
     app.unload<time1form>();
     QuesFile = "Diet_qes.txt";
     DocFile = "DietMess.txt";
     QuesTitle = "Dieting Success";
     app.show<time1form>().Caption = "Dieting Success Questionnaire";
   };
-  Mcalcalc.onClick = [] {
-    App::current().unload<time1form>();
-    notAvailable("Meal Calorie/Fat Calculator");
+  Mcalcalc.onClick = [this] {
+    app().unload<time1form>();
+    app().show<Calcalc>();
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
   Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
-  Mwtloss.onClick = [] { notAvailable("Calculate Avg. Wt. Loss"); };
-  Mgoal.onClick = [] { notAvailable("Goal Projections"); };
-  Mcaloss.onClick = [] { notAvailable("Loss vs. Calories"); };
+  Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
+  Mgoal.onClick = [] { App::current().show<GoalWt>(); };
+  Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
-  Mheart.onClick = [] { notAvailable("Heart Rate Calculator"); };
+  Mheart.onClick = [] {
+    App& app = App::current();
+    app.hideMainWindow();
+    app.show<Heart2>();
+  };
   Mhomealone.onClick = [this] { showDocument("Diethome"); };
   Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
   Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
-  Mconvert.onClick = [] {
-    App& app = App::current();
+  Mconvert.onClick = [this] {
+    App& app = this->app();
     app.unload<time1form>();
     app.show<Convert1>();
   };
@@ -83,7 +83,7 @@ Form1::Form1()
         "By all means, print out ANY information that seems helpful to you.  "
         "There is also a form to log food and calories for each meal eaten.  "
         "The key is to EXPLORE every area of this program.  Learn & Enjoy !  ",
-        64, "How to Use the Dieting modules");
+        MsgIcon::Information, "How to Use the Dieting modules");
   };
   Mabtauthor.onClick = [] {
     MsgBox(
@@ -94,18 +94,18 @@ Form1::Form1()
         "with your improved dieting abilities.\r\n"
         "\r\n"
         "V 9.303",
-        64, "Program and Author");
+        MsgIcon::Information, "Program and Author");
   };
 }
 
 void Form1::Load() {
   centre();
-  App::current().show(*this);
+  app().show(*this);
 }
 
 void Form1::showDocument(const char* file) {
   DocFile = file;
-  App::current().show<Doc1form>();
+  app().show<Doc1form>();
 }
 
 }  // namespace tw

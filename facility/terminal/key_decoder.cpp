@@ -91,13 +91,13 @@ Params parseParams(std::string_view text) {
 }
 
 // xterm's modifier parameter: 1 + (shift 1, alt 2, ctrl 4, meta 8).
-uint8_t modifiers(int param) {
-  if (param <= 1) return kNoMod;
+Mod modifiers(int param) {
+  if (param <= 1) return Mod::None;
   const int bits = param - 1;
-  uint8_t m = kNoMod;
-  if (bits & 1) m |= kShift;
-  if (bits & (2 | 8)) m |= kAlt;
-  if (bits & 4) m |= kCtrl;
+  Mod m = Mod::None;
+  if (bits & 1) m |= Mod::Shift;
+  if (bits & (2 | 8)) m |= Mod::Alt;
+  if (bits & 4) m |= Mod::Ctrl;
   return m;
 }
 
@@ -179,10 +179,10 @@ std::optional<Key> tildeKey(int n) {
 std::optional<Event> mouseEvent(int b, int x, int y, bool release) {
   if (x < 0 || y < 0) return std::nullopt;
   if (b & (32 | 128)) return std::nullopt;  // motion, extra buttons
-  uint8_t mods = kNoMod;
-  if (b & 4) mods |= kShift;
-  if (b & 8) mods |= kAlt;
-  if (b & 16) mods |= kCtrl;
+  Mod mods = Mod::None;
+  if (b & 4) mods |= Mod::Shift;
+  if (b & 8) mods |= Mod::Alt;
+  if (b & 16) mods |= Mod::Ctrl;
   const int low = b & 3;
   Event e;
   if (b & 64) {
@@ -206,13 +206,13 @@ std::optional<Event> decodeCsi(const Params& p, unsigned char final) {
     return mouseEvent(p.at(0), p.at(1) - 1, p.at(2) - 1, final == 'm');
   }
   if (p.marker != 0) return std::nullopt;
-  const uint8_t mods = modifiers(p.at(1));
+  const Mod mods = modifiers(p.at(1));
   if (final == '~') {
-    if (auto k = tildeKey(p.at(0))) return Event::key_(*k, mods);
+    if (auto k = tildeKey(p.at(0))) return Event::pressed(*k, mods);
     return std::nullopt;
   }
-  if (final == 'Z') return Event::key_(Key::BackTab, static_cast<uint8_t>(mods & ~kShift));
-  if (auto k = finalKey(final)) return Event::key_(*k, mods);
+  if (final == 'Z') return Event::pressed(Key::BackTab, without(mods, Mod::Shift));
+  if (auto k = finalKey(final)) return Event::pressed(*k, mods);
   return std::nullopt;
 }
 
@@ -221,12 +221,12 @@ std::optional<Event> plainByte(unsigned char b) {
   switch (b) {
     case '\r':
     case '\n':
-      return Event::key_(Key::Enter);
+      return Event::pressed(Key::Enter);
     case '\t':
-      return Event::key_(Key::Tab);
+      return Event::pressed(Key::Tab);
     case 8:
     case 127:
-      return Event::key_(Key::Backspace);
+      return Event::pressed(Key::Backspace);
     case 0:
       return std::nullopt;
     default:
@@ -234,7 +234,7 @@ std::optional<Event> plainByte(unsigned char b) {
   }
   if (b < 27) return Event::ctrl(static_cast<char>('a' + b - 1));
   if (b < 32) return Event::ctrl(static_cast<char>(b + 0x40));  // Ctrl+\ ] ^ _
-  return Event::char_(b);
+  return Event::typed(b);
 }
 
 // One UTF-8 character, mapped to its PC code when the code page has it.
@@ -261,7 +261,7 @@ Step utf8(std::string_view s) {
   if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return swallow(n);
   const int code = unicodeToPc(cp);
   if (code < 0) return swallow(n);
-  return emit(n, Event::char_(static_cast<uint8_t>(code)));
+  return emit(n, Event::typed(static_cast<uint8_t>(code)));
 }
 
 Step single(std::string_view s) {
@@ -278,7 +278,7 @@ Step csi(std::string_view s) {
     if (s.size() < 4) return incomplete();
     const unsigned char f = byteAt(s, 3);
     if (f >= 'A' && f <= 'E') {
-      return emit(4, Event::key_(static_cast<Key>(static_cast<int>(Key::F1) + (f - 'A'))));
+      return emit(4, Event::pressed(static_cast<Key>(static_cast<int>(Key::F1) + (f - 'A'))));
     }
     return swallow(f >= 0x20 && f <= 0x7E ? 4 : 3);
   }
@@ -317,12 +317,12 @@ Step ss3(std::string_view s) {
   if (!isFinal(f)) return i == 2 ? emit(2, Event::alt('o')) : swallow(i);
   const Params p = parseParams(s.substr(2, i - 2));
   if (p.tooLarge) return swallow(i + 1);
-  const uint8_t mods = modifiers(p.count >= 2 ? p.at(1) : p.at(0));
-  if (auto k = finalKey(f)) return emit(i + 1, Event::key_(*k, mods));
-  if (f == 'M') return emit(i + 1, Event::key_(Key::Enter, mods));
+  const Mod mods = modifiers(p.count >= 2 ? p.at(1) : p.at(0));
+  if (auto k = finalKey(f)) return emit(i + 1, Event::pressed(*k, mods));
+  if (f == 'M') return emit(i + 1, Event::pressed(Key::Enter, mods));
   // The numeric keypad: ESC O p..y are 0-9, j..o are * + , - . /
-  if (f >= 'j' && f <= 'y') return emit(i + 1, Event::char_(static_cast<uint8_t>(f - 0x40)));
-  if (f == 'X') return emit(i + 1, Event::char_('='));
+  if (f >= 'j' && f <= 'y') return emit(i + 1, Event::typed(static_cast<uint8_t>(f - 0x40)));
+  if (f == 'X') return emit(i + 1, Event::typed('='));
   return swallow(i + 1);
 }
 
@@ -331,15 +331,15 @@ Step escape(std::string_view s) {
   const unsigned char c = byteAt(s, 1);
   if (c == '[') return csi(s);
   if (c == 'O') return ss3(s);
-  if (c == kEsc) return emit(1, Event::key_(Key::Escape));
+  if (c == kEsc) return emit(1, Event::pressed(Key::Escape));
   // Alt+key: the terminal sends Esc before the key.
   Step inner = single(s.substr(1));
   if (!inner.complete) return inner;
   inner.length += 1;
   if (inner.event) {
     Event& e = *inner.event;
-    e.mods |= kAlt;
-    if (e.key == Key::Char && e.ch >= 'A' && e.ch <= 'Z' && !(e.mods & kCtrl)) {
+    e.mods |= Mod::Alt;
+    if (e.key == Key::Char && e.ch >= 'A' && e.ch <= 'Z' && !e.has(Mod::Ctrl)) {
       e.ch = static_cast<uint8_t>(e.ch - 'A' + 'a');
     }
   }
@@ -383,7 +383,7 @@ std::optional<Event> KeyDecoder::next() {
 
 void KeyDecoder::timeout() {
   if (pending_ == "\x1b") {
-    ready_.push_back(Event::key_(Key::Escape));
+    ready_.push_back(Event::pressed(Key::Escape));
   } else if (pending_ == "\x1b[") {
     ready_.push_back(Event::alt('['));
   } else if (pending_ == "\x1bO") {

@@ -20,9 +20,9 @@ uint8_t ansiColour(int pc) {
 
 Look mapLook(const Cell& cell, bool colour_, bool sixteen_) {
   Look look;
-  if (cell.style & kUnderline) look.attrs |= Look::kUnderline;
+  if (hasFlag(cell.style, Style::Underline)) look.attrs |= Look::kUnderline;
   if (colour_) {
-    int fg = cell.fg & 15, bg = cell.bg & 15;
+    int fg = static_cast<int>(cell.fg) & 15, bg = static_cast<int>(cell.bg) & 15;
     if (!sixteen_) {
       if (fg & 8) look.attrs |= Look::kBold;
       fg &= 7;
@@ -31,10 +31,28 @@ Look mapLook(const Cell& cell, bool colour_, bool sixteen_) {
     look.fg = ansiColour(fg);
     look.bg = ansiColour(bg);
   } else {
-    if (cell.style & kReverse) look.attrs |= Look::kReverse;
-    if (cell.style & kBold) look.attrs |= Look::kBold;
+    if (hasFlag(cell.style, Style::Reverse)) look.attrs |= Look::kReverse;
+    if (hasFlag(cell.style, Style::Bold)) look.attrs |= Look::kBold;
   }
   return look;
+}
+
+// The Unicode form of a VT100 line-drawing letter.
+char32_t lineUnicode(char letter) {
+  static constexpr struct {
+    char letter;
+    char32_t ch;
+  } kForms[] = {{'`', U'\u25C6'}, {'a', U'\u2592'}, {'f', U'\u00B0'}, {'g', U'\u00B1'},
+                {'h', U'\u2591'}, {'i', U'\u2603'}, {'j', U'\u2518'}, {'k', U'\u2510'},
+                {'l', U'\u250C'}, {'m', U'\u2514'}, {'n', U'\u253C'}, {'o', U'\u23BA'},
+                {'p', U'\u23BB'}, {'q', U'\u2500'}, {'r', U'\u23BC'}, {'s', U'\u23BD'},
+                {'t', U'\u251C'}, {'u', U'\u2524'}, {'v', U'\u2534'}, {'w', U'\u252C'},
+                {'x', U'\u2502'}, {'y', U'\u2264'}, {'z', U'\u2265'}, {'{', U'\u03C0'},
+                {'|', U'\u2260'}, {'}', U'\u00A3'}, {'~', U'\u00B7'}, {',', U'\u2190'},
+                {'+', U'\u2192'}, {'.', U'\u2193'}, {'-', U'\u2191'}, {'0', U'\u2588'}};
+  for (const auto& f : kForms)
+    if (f.letter == letter) return f.ch;
+  return 0;
 }
 
 void shortest(std::string& best, std::string candidate) {
@@ -78,20 +96,29 @@ TerminalCodes ansiCodes() {
   return c;
 }
 
-ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen)
+ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen,
+                           bool lineDrawing)
     : codes_(std::move(codes)), colour_(colour), sixteen_(sixteen) {
   for (int code = 0; code < 256; ++code) {
-    std::string& g = glyph_[static_cast<size_t>(code)];
-    if (unicode) {
-      appendUtf8(g, pcToUnicode(static_cast<uint8_t>(code)));
+    Glyph& g = glyph_[static_cast<size_t>(code)];
+    const char letter = lineDrawing ? pcToLineDrawing(static_cast<uint8_t>(code)) : 0;
+    const char line = letter > 0 ? codes_.lineChars[static_cast<size_t>(letter)] : 0;
+    if (letter > 0 && unicode && lineUnicode(letter) != 0) {
+      appendUtf8(g.bytes, lineUnicode(letter));
+    } else if (line != 0 && !codes_.enterLines.empty() && !unicode) {
+      g.bytes.push_back(line);
+      g.lines = true;
+      usesLines_ = true;
+    } else if (unicode) {
+      appendUtf8(g.bytes, pcToUnicode(static_cast<uint8_t>(code)));
     } else {
-      g.push_back(pcToAscii(static_cast<uint8_t>(code)));
+      g.bytes.push_back(pcToAscii(static_cast<uint8_t>(code)));
     }
-    blank_[static_cast<size_t>(code)] = g == " ";
+    blank_[static_cast<size_t>(code)] = g.bytes == " ";
   }
   for (size_t i = 0; i < looks_.size(); ++i) {
-    const Cell cell{' ', static_cast<uint8_t>(i & 15), static_cast<uint8_t>((i >> 4) & 15),
-                    static_cast<uint8_t>(i >> 8)};
+    const Cell cell{' ', static_cast<Colour>(i & 15), static_cast<Colour>((i >> 4) & 15),
+                    static_cast<Style>(i >> 8)};
     looks_[i] = mapLook(cell, colour_, sixteen_);
   }
 }
@@ -110,6 +137,21 @@ void ScreenWriter::forget() {
   s_.penKnown = false;
   s_.cursorShown = -1;
   s_.unknown = true;
+}
+
+void ScreenWriter::leave(std::string& out) {
+  if (usesLines_ && s_.lines != 0) out += codes_.exitLines;
+  out += codes_.reset;
+  s_.penKnown = false;
+  s_.lines = -1;
+}
+
+void ScreenWriter::emit(const Glyph& glyph, std::string& out) {
+  if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) {
+    out += glyph.lines ? codes_.enterLines : codes_.exitLines;
+    s_.lines = glyph.lines ? 1 : 0;
+  }
+  out += glyph.bytes;
 }
 
 void ScreenWriter::cleared() {
@@ -142,7 +184,9 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const Cell& cell = screen.at(x, y);
-        if (!blank_[cell.code] || (cell.style & (kUnderline | kReverse))) continue;
+        if (!blank_[cell.code] || hasFlag(cell.style, Style::Underline) ||
+            hasFlag(cell.style, Style::Reverse))
+          continue;
         Look look;  // a cleared cell has the background colour only
         look.bg = lookOf(cell).bg;
         auto it = std::find_if(counts.begin(), counts.end(),
@@ -212,7 +256,10 @@ void ScreenWriter::setPen(Look look, std::string& out) {
     out += 'm';
   } else {
     const Look from = reset ? Look{} : s_.pen;
-    if (reset) out += codes_.reset;
+    if (reset) {
+      out += codes_.reset;
+      s_.lines = -1;  // a reset may leave the line-drawing set too
+    }
     const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
     if (added & Look::kBold) out += codes_.bold;
     if (added & Look::kUnderline) out += codes_.underline;
@@ -273,11 +320,11 @@ void ScreenWriter::wrote(size_t at, uint8_t code, Look look, int count) {
 int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out) {
   const Cell& cell = screen.at(x, y);
   const Look look = lookOf(cell);
-  const std::string& glyph = glyph_[cell.code];
+  const Glyph& glyph = glyph_[cell.code];
   const size_t base = static_cast<size_t>(y * cols_);
   // The cells from x on that hold the same glyph in the same look, as far as one changes.
   int count = 1;
-  if (codes_.repeat && (glyph.size() == 1 || codes_.repeatWide)) {
+  if (codes_.repeat && (glyph.bytes.size() == 1 || codes_.repeatWide)) {
     while (x + count < end && screen.at(x + count, y).code == cell.code &&
            lookOf(screen.at(x + count, y)) == look)
       ++count;
@@ -286,10 +333,10 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
     if (codes_.wrapHazard && y == rows_ - 1 && x + count == cols_) --count;
   }
   const Look shownLook = penFor(cell.code, look, out);
-  out += glyph;
+  emit(glyph, out);
   if (count > 1) {
     std::string rep = codes_.repeat(count);
-    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.size()) {
+    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.bytes.size()) {
       out += rep;
     } else {
       count = 1;
@@ -334,11 +381,12 @@ void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::s
         if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap) {
           const Look pen = s_.pen;
           const bool penKnown = s_.penKnown;
+          const int lines = s_.lines;
           std::string gap;
           std::vector<Look> looks;
           for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
             looks.push_back(penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap));
-            gap += glyph_[screen.at(i, y).code];
+            emit(glyph_[screen.at(i, y).code], gap);
           }
           if (gap.size() <= move.size()) {
             out += gap;
@@ -348,6 +396,7 @@ void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::s
           } else {
             s_.pen = pen;
             s_.penKnown = penKnown;
+            s_.lines = lines;
           }
         }
         if (!rewritten) {

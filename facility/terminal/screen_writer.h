@@ -36,6 +36,10 @@ struct TerminalCodes {
   std::string reset, bold, underline, reverse;  // attributes
   std::function<std::string(int colour)> foreground, background;  // 0-15 ANSI order
   std::string showCursor, hideCursor;
+  // The terminal's line-drawing set: what enters and leaves it, and the character to send
+  // there for each VT100 line-drawing letter (0 where it has none).
+  std::string enterLines, exitLines;
+  std::array<char, 128> lineChars{};
   std::string clear;            // blanks the screen, cursor home
   bool erasesInColour = false;  // a clear leaves the background colour in force
   bool autoWrap = false;        // a glyph in the last column takes the cursor to the next row
@@ -61,10 +65,12 @@ struct Look {
 
 class ScreenWriter {
  public:
-  // unicode: glyphs as UTF-8, else ASCII stand-ins. colour: cells keep their colours
-  // (16 when sixteen, else 8 with bold for the bright ones); otherwise monochrome with
-  // the cells' style bits.
-  ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen);
+  // unicode: glyphs as UTF-8, else ASCII stand-ins. lineDrawing: frames and the like
+  // come from the terminal's line-drawing set (as Unicode in a UTF-8 locale, else through
+  // the set itself). colour: cells keep their colours (16 when sixteen, else 8 with bold
+  // for the bright ones); otherwise monochrome with the cells' style bits.
+  ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen,
+               bool lineDrawing = false);
 
   // The terminal's size; what it shows becomes unknown.
   void setSize(int rows, int cols);
@@ -73,16 +79,24 @@ class ScreenWriter {
   void forget();
   // The terminal has just been cleared to blanks in its own colours.
   void cleared();
+  // Appends what leaves the terminal's attributes and character set as they were before
+  // the first update.
+  void leave(std::string& out);
   // Appends what turns the terminal into `screen` (its top-left part that fits) with
   // the cursor placed and shown or hidden.
   void update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
 
   Look lookOf(const Cell& cell) const {
-    return looks_[static_cast<size_t>((cell.fg & 15) | (cell.bg & 15) << 4 |
-                                      (cell.style & 7) << 8)];
+    return looks_[static_cast<size_t>((static_cast<int>(cell.fg) & 15) |
+                                      (static_cast<int>(cell.bg) & 15) << 4 |
+                                      (static_cast<int>(cell.style) & 7) << 8)];
   }
 
  private:
+  struct Glyph {
+    std::string bytes;
+    bool lines = false;  // sent in the line-drawing set
+  };
   struct Shown {
     uint8_t code = 0;
     Look look;
@@ -96,6 +110,7 @@ class ScreenWriter {
   // the pen as it is when only its foreground differs.
   Look penFor(uint8_t code, Look look, std::string& out);
   void wrote(size_t at, uint8_t code, Look look, int count);
+  void emit(const Glyph& glyph, std::string& out);
   void sgrParams(Look look, bool fromReset, std::string& params) const;
   void clearWith(Look fill, std::string& out);
   void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
@@ -105,7 +120,8 @@ class ScreenWriter {
 
   TerminalCodes codes_;
   bool colour_, sixteen_;
-  std::array<std::string, 256> glyph_;
+  std::array<Glyph, 256> glyph_;
+  bool usesLines_ = false;
   std::array<bool, 256> blank_{};
   std::array<Look, 2048> looks_{};  // by foreground, background and style
   int rows_ = 0, cols_ = 0;
@@ -119,6 +135,7 @@ class ScreenWriter {
     bool penKnown = false;
     bool unknown = true;   // nothing is known of the screen: clear it first
     int cursorShown = -1;  // -1 unknown, 0 hidden, 1 shown
+    int lines = -1;        // in the line-drawing set: -1 unknown, 0 no, 1 yes
     // The screen as last drawn, row for row: an unchanged row is passed over whole.
     ScreenBuffer previous;
     bool previousValid = false;

@@ -30,14 +30,21 @@ namespace {
 constexpr int kMinRows = 24;
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+// Alt+letter as Esc and the letter (xterm's metaSendsEscape and altSendsEscape), instead of
+// the 8-bit "meta" form that cannot be told from typed text: the terminal's own settings are
+// saved first and put back on the way out, so the shell afterwards gets what it had.
+constexpr char kAltEscapeOn[] = "\x1b[?1036s\x1b[?1039s\x1b[?1036h\x1b[?1039h";
+constexpr char kAltEscapeOff[] = "\x1b[?1039r\x1b[?1036r";
 
 // State the signal handlers read; only async-signal-safe work happens there.
 struct SignalState {
-  int wakeRead = -1, wakeWrite = -1;  // the self-pipe: 'W' resize, 'C' continued after a stop
+  int wakeRead = -1, wakeWrite = -1;  // the self-pipe: 'W' resize, 'C' continued after a stop,
+                                      // 'P' news from a print command
   termios saved{};                    // the terminal modes found at start-up
   char restore[512]{};                // escapes that leave our screen modes, from terminfo
   size_t restoreLength = 0;
-  volatile sig_atomic_t active = 0;  // the terminal is in our modes
+  volatile sig_atomic_t active = 0;     // the terminal is in our modes
+  volatile sig_atomic_t endSignal = 0;  // SIGTERM or SIGHUP asked the program to end
   struct sigaction previous[NSIG] {};
   bool caught[NSIG]{};
 };
@@ -45,7 +52,9 @@ SignalState gSignals;
 bool gOpen = false;
 
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kTerminate[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kTerminate[] = {SIGINT, SIGQUIT};
+// Asks to end through the normal way out, so that a held print job is released.
+constexpr int kEndRequest[] = {SIGTERM, SIGHUP};
 
 void writeAll(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -71,7 +80,7 @@ void restoreFromSignal() {
   tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
 }
 
-void wake(char why) {
+void wakeLoop(char why) {
   const int saved = errno;
   if (gSignals.wakeWrite >= 0) {
     [[maybe_unused]] const ssize_t n = ::write(gSignals.wakeWrite, &why, 1);
@@ -80,7 +89,7 @@ void wake(char why) {
 }
 
 void onResize(int) {
-  wake('W');
+  wakeLoop('W');
 }
 
 // Restores the terminal, then lets the signal do what it would have done without us.
@@ -88,6 +97,17 @@ void onFatal(int sig) {
   restoreFromSignal();
   sigaction(sig, &gSignals.previous[sig], nullptr);
   raise(sig);  // delivered on return (or again by the faulting instruction)
+}
+
+// The first SIGTERM or SIGHUP asks the loop to end; a second one ends the program at once,
+// as the signal would have without us (for a way out that hangs).
+void onEndRequest(int sig) {
+  if (gSignals.endSignal != 0) {
+    onFatal(sig);
+    return;
+  }
+  gSignals.endSignal = sig;
+  wakeLoop('E');
 }
 
 // A stop from outside (kill -TSTP): restore, stop, and on continuing ask for a redraw.
@@ -106,7 +126,7 @@ void onStop(int) {
   raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   errno = saved;
-  wake('C');
+  wakeLoop('C');
 }
 
 void install(int sig, void (*handler)(int), int flags) {
@@ -124,6 +144,11 @@ void installHandlers() {
     struct sigaction current {};
     sigaction(sig, nullptr, &current);
     if (current.sa_handler != SIG_IGN) install(sig, onFatal, 0);  // nohup'd: leave it ignored
+  }
+  for (int sig : kEndRequest) {
+    struct sigaction current {};
+    sigaction(sig, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) install(sig, onEndRequest, SA_RESTART);
   }
   install(SIGWINCH, onResize, SA_RESTART);
   install(SIGTSTP, onStop, SA_RESTART);
@@ -158,6 +183,13 @@ void closeWakePipe() {
 void appendCap(std::string& out, const char* name) {
   const char* s = tigetstr(name);
   if (s != nullptr && s != reinterpret_cast<const char*>(-1)) out += s;
+}
+
+// A terminal without cursor addressing (TERM=dumb, a printing terminal) cannot show windows.
+bool canPlaceCursor() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<const char*>(-1) && *cup != '\0' &&
+         tigetflag("hc") <= 0;
 }
 
 // Terminals known to speak the xterm mouse protocol, or that say so in terminfo.
@@ -220,8 +252,13 @@ TerminalBackend::TerminalBackend(Token) {}
 // Takes the terminal into our modes; undoes everything itself when that fails.
 void TerminalBackend::start() {
   unicode_ = utf8Locale();
+  // The Linux console's fonts and other character sets than UTF-8: frames come from the
+  // terminal's own line-drawing set, which terminfo describes for each terminal.
+  const char* term = std::getenv("TERM");
+  lineDrawing_ = !unicode_ || (term != nullptr && std::string_view(term).starts_with("linux"));
   escDelayMs_ = escDelayFromEnvironment();
 
+  gSignals.endSignal = 0;
   if (tcgetattr(STDIN_FILENO, &gSignals.saved) != 0) {
     throw Failure("Trimwell cannot read the terminal's settings.");
   }
@@ -236,12 +273,25 @@ void TerminalBackend::start() {
                   (term != nullptr ? term : "") + "\"; set TERM to your terminal's type.");
   }
   set_term(gScreen);
+  if (!canPlaceCursor()) {
+    // Nothing has been drawn yet; only the modes that newterm set need putting back.
+    delscreen(gScreen);
+    gScreen = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+    removeHandlers();
+    closeWakePipe();
+    const char* term = std::getenv("TERM");
+    throw Failure(std::string("Trimwell cannot use the terminal type \"") +
+                  (term != nullptr ? term : "") +
+                  "\": it cannot move the cursor; set TERM to your terminal's type.");
+  }
   TerminalCodes codes;
   try {
     codes = terminfoCodes();
   } catch (...) {
     delscreen(gScreen);
     gScreen = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
     removeHandlers();
     closeWakePipe();
     throw;
@@ -250,8 +300,9 @@ void TerminalBackend::start() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, FALSE);  // the KeyDecoder reads the bytes itself
-  meta(stdscr, TRUE);
+  // The KeyDecoder reads the bytes itself. meta() is left alone: it would switch the terminal
+  // to 8-bit Alt (smm) and nothing switches it back.
+  keypad(stdscr, FALSE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // never cut an update short because input is waiting
   leaveok(stdscr, FALSE);
@@ -260,11 +311,14 @@ void TerminalBackend::start() {
     colour_ = true;
     sixteen_ = tigetnum("colors") >= 16;
   }
-  writer_ = std::make_unique<ScreenWriter>(std::move(codes), unicode_, colour_, sixteen_);
+  writer_ =
+      std::make_unique<ScreenWriter>(std::move(codes), unicode_, colour_, sixteen_, lineDrawing_);
   mouse_ = mouseCapable();
+  altEscape_ = mouse_;  // the same xterm-like terminals
 
   std::string restore;
   if (mouse_) restore += kMouseOff;
+  if (altEscape_) restore += kAltEscapeOff;
   appendCap(restore, "sgr0");
   appendCap(restore, "cnorm");
   appendCap(restore, "rmcup");
@@ -299,13 +353,18 @@ void TerminalBackend::enter() {
   writer_->forget();
   gSignals.active = 1;
   if (mouse_) prefix_ = kMouseOn;
+  if (altEscape_) prefix_ += kAltEscapeOn;
   repaint();
 }
 
 // Gives the terminal back as it was: mouse off, normal screen, cursor, cooked modes.
 void TerminalBackend::leave() {
   gSignals.active = 0;
+  std::string out;
+  writer_->leave(out);
+  writeAll(out);
   if (mouse_) writeAll(kMouseOff);
+  if (altEscape_) writeAll(kAltEscapeOff);
   endwin();
 }
 
@@ -383,6 +442,14 @@ void TerminalBackend::present(const ScreenBuffer& screen, const Cursor& cursor) 
   repaint();
 }
 
+int TerminalBackend::endSignal() const {
+  return gSignals.endSignal;
+}
+
+void TerminalBackend::wake() {
+  wakeLoop('P');
+}
+
 Event TerminalBackend::waitEvent() {
   for (;;) {
     while (auto e = decoder_.next()) {
@@ -408,13 +475,19 @@ Event TerminalBackend::waitEvent() {
     }
     if (fds[1].revents & POLLIN) {
       char why[64];
-      bool resized = false, continued = false;
+      bool resized = false, continued = false, woken = false;
       ssize_t n;
       while ((n = ::read(gSignals.wakeRead, why, sizeof why)) > 0) {
         for (ssize_t i = 0; i < n; ++i) {
           if (why[i] == 'W') resized = true;
           if (why[i] == 'C') continued = true;
+          if (why[i] == 'P') woken = true;
         }
+      }
+      // Asked to end: input ends here, which closes every box and the loop.
+      if (gSignals.endSignal != 0) {
+        closed_ = true;
+        return Event::closed();
       }
       if (continued) {
         resumed();
@@ -425,6 +498,7 @@ Event TerminalBackend::waitEvent() {
         repaint();
         return Event::resize();
       }
+      if (woken) return Event::wake();
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       char buf[4096];

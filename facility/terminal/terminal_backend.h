@@ -3,13 +3,16 @@
 // sets the terminal's modes and describes it) and decodes the bytes the terminal sends
 // into events. Only one can be open at a time; it owns the terminal
 // from open() until it is destroyed, and puts the terminal back as it found it on
-// destruction, on SIGINT/SIGTERM/SIGHUP and on a crash.
+// destruction, on SIGINT and on a crash. SIGTERM and SIGHUP end the input instead
+// (EventType::Closed), so that the program leaves through its normal way out; a second
+// one ends the program at once.
 //
 //   auto terminal = tw::TerminalBackend::open();   // throws tw::Failure without a terminal
 //   tw::App app(*terminal);
 //
 // Environment: ESCDELAY (milliseconds an Esc waits for a following key, default 25),
-// NO_COLOR (any non-empty value: monochrome), TERM and the locale's character set.
+// NO_COLOR (any non-empty value: monochrome), TERM and the locale's character set (frames
+// use the terminal's line-drawing set with TERM=linux or a character set other than UTF-8).
 // Ctrl+Z suspends and redraws on return (reported as Event::resize()); Ctrl+C is an
 // ordinary key, delivered as Event::ctrl('c').
 
@@ -40,6 +43,11 @@ class TerminalBackend : public Backend {
 
   Event waitEvent() override;
   void present(const ScreenBuffer& screen, const Cursor& cursor) override;
+  void wake() override;
+
+  // The SIGTERM or SIGHUP that ended the input, or 0: the program ends by it once it has
+  // cleaned up, so that its parent sees why it ended.
+  int endSignal() const;
 
   // What the terminal turned out to offer (for diagnostics and tests).
   bool unicode() const { return unicode_; }
@@ -57,9 +65,11 @@ class TerminalBackend : public Backend {
   bool tooSmall() const;
 
   bool unicode_ = false;
+  bool lineDrawing_ = false;  // frames from the terminal's line-drawing set
   bool colour_ = false;
   bool sixteen_ = false;  // 16 terminal colours; otherwise 8 with bold for bright
   bool mouse_ = false;
+  bool altEscape_ = false;  // Alt sends Esc-prefixed keys while we run
   int escDelayMs_ = 25;
   int rows_ = 0, cols_ = 0;
   bool closed_ = false;

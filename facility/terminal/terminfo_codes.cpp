@@ -95,6 +95,13 @@ TerminalCodes terminfoCodes() {
     c.background = remembered([setab](int colour) { return expand(setab, colour); });
   c.showCursor = cap("cnorm");
   c.hideCursor = cap("civis");
+  c.enterLines = cap("smacs");
+  c.exitLines = cap("rmacs");
+  const std::string acsc = cap("acsc");
+  for (size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    const auto letter = static_cast<unsigned char>(acsc[i]);
+    if (letter < c.lineChars.size()) c.lineChars[letter] = acsc[i + 1];
+  }
   c.clear = cap("clear");
   c.erasesInColour = tigetflag("bce") > 0;
   c.autoWrap = tigetflag("am") > 0;

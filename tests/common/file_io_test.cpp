@@ -1,9 +1,11 @@
 #include "common/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,14 @@ TEST_F(FileIo, FindFileIgnoresLetterCase) {
   EXPECT_EQ(findFile("LOSS.DTA", dir_), dir_ / "Loss.Dta");  // else the first in byte order
   EXPECT_EQ(findFile("New.Txt", dir_), dir_ / "New.Txt");
   EXPECT_EQ(findFile("x", dir_ / "missing"), dir_ / "missing" / "x");
+  // A regular file wins over a folder or a pipe of the same name, whatever the spelling.
+  fs::create_directory(dir_ / "DIETALL.DOC");
+  put("dietall.doc", "");
+  EXPECT_EQ(findFile("Dietall.Doc", dir_), dir_ / "dietall.doc");
+  EXPECT_EQ(findFile("DIETALL.DOC", dir_), dir_ / "dietall.doc");
+  ASSERT_EQ(mkfifo((dir_ / "diet_qes.txt").c_str(), 0600), 0);
+  put("DIET_QES.TXT", "");
+  EXPECT_EQ(findFile("diet_qes.txt", dir_), dir_ / "DIET_QES.TXT");
   for (const char* bad : {"", ".", "..", "a/b", "/etc"}) {
     EXPECT_THROW(findFile(bad, dir_), Failure) << bad;
   }
@@ -86,8 +96,22 @@ TEST_F(FileIo, ReadWholeFile) {
   put("Data.Dta", "a\r\n\0\xff"s);
   EXPECT_EQ(get("Data.Dta"), "a\r\n\0\xff"s);
   EXPECT_EQ(failureOf([&] { get("Convert.dta"); }), "File not found: Convert.dta");
+}
+
+// A reader never blocks on what is not a regular file: each is refused, naming the file.
+TEST_F(FileIo, ReadRefusesWhatIsNotARegularFile) {
   fs::create_directory(dir_ / "Folder");
-  EXPECT_EQ(failureOf([&] { get("Folder"); }), "Cannot read Folder: Is a directory");
+  ASSERT_EQ(mkfifo((dir_ / "Dietall.Doc").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "Device.Doc");
+  const struct {
+    const char* name;
+    const char* failure;
+  } cases[] = {
+      {"Folder", "Cannot read Folder: it is a folder, not a file"},
+      {"Dietall.Doc", "Cannot read Dietall.Doc: it is a named pipe, not a file"},
+      {"Device.Doc", "Cannot read Device.Doc: it is a device, not a file"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(failureOf([&] { get(c.name); }), c.failure);
 }
 
 TEST_F(FileIo, ReplaceFileAtomically) {
@@ -139,6 +163,15 @@ TEST_F(FileIo, AppendToFile) {
   EXPECT_EQ(get("CALCALC.LOG"), "one\r\ntwo\r\n");
   EXPECT_EQ(failureOf([&] { appendToFile(dir_ / "missing" / "CALCALC.LOG", "x"); }),
             "Cannot write CALCALC.LOG: No such file or directory");
+  // A named pipe is refused at once, with or without a reader.
+  ASSERT_EQ(mkfifo((dir_ / "Pipe.Log").c_str(), 0600), 0);
+  EXPECT_EQ(failureOf([&] { appendToFile(dir_ / "Pipe.Log", "x"); }),
+            "Cannot write Pipe.Log: it is a named pipe, not a file");
+  const int reader = open((dir_ / "Pipe.Log").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(failureOf([&] { appendToFile(dir_ / "Pipe.Log", "x"); }),
+            "Cannot write Pipe.Log: it is a named pipe, not a file");
+  close(reader);
 }
 
 TEST_F(FileIo, AppendFailingPartWayLeavesTheFileAsItWas) {

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -199,6 +200,9 @@ TEST(NumberText, IgnoresDecimalCommaLocale) {
       break;
     }
   }
+  // scripts/test installs one and asks for it, so that the check cannot be skipped there.
+  if (!found && std::getenv("TRIMWELL_NEED_COMMA_LOCALE") != nullptr)
+    FAIL() << "no decimal-comma locale installed (scripts/deps generates de_DE.UTF-8)";
   if (!found) GTEST_SKIP() << "no decimal-comma locale installed";
   struct Restore {
     ~Restore() { std::setlocale(LC_ALL, "C"); }

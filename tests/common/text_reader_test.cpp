@@ -34,8 +34,9 @@ TEST(TextReader, TextFields) {
       {",,\r\n", {"", "", ""}},
       {"a,\r\nb", {"a", "", "b"}},
       {"a,b,c", {"a", "b", "c"}},
-      {"ab\ncd\r\n", {"abcd"}},  // a lone line feed is neither kept nor a line end
-      {"\n\n  a\r\n", {"a"}},
+      {"ab\ncd\r\n", {"ab", "cd"}},  // a lone line feed ends a line, as CR LF does
+      {"\n\n  a\n", {"", "", "a"}},
+      {"a,\nb\n\n", {"a", "", "b", ""}},
       {"a\r\n\n", {"a", ""}},
       {"a\rb\r", {"a", "b"}},  // a lone carriage return ends a line
       {"\"a\"  ,b\r\n", {"a", "b"}},
@@ -45,7 +46,7 @@ TEST(TextReader, TextFields) {
       {"\"\"\r\n", {""}},
       {"a\"b\",c", {"a\"b\"", "c"}},  // a quote inside an unquoted field is kept
       {"\"x\r\ny\"\r\n", {"x\r\ny"}},
-      {"\"x\ny\"", {"xy"}},
+      {"\"x\ny\"", {"x\ny"}},
       {"\"unterminated, still\r\nhere", {"unterminated, still\r\nhere"}},
       {"\"", {""}},
       {"\0\xff\t,\xb0 \r\n"s, {"\0\xff\t"s, "\xb0"}},
@@ -81,8 +82,8 @@ TEST(TextReader, OneStatementPerLine) {
 }
 
 TEST(TextReader, NumberFields) {
-  TextReader reader("  12  ,  -3.5\r\n1 500\r\n&H1F,abc,,7\r\n\"Apple\",95, .5\r\n1e3");
-  for (double expected : {12.0, -3.5, 1.0, 500.0, 31.0, 0.0, 0.0, 7.0}) {
+  TextReader reader("  12  ,  -3.5\r\n1 500\r\n&H1F,abc,,7\n8\n\"Apple\",95, .5\r\n1e3");
+  for (double expected : {12.0, -3.5, 1.0, 500.0, 31.0, 0.0, 0.0, 7.0, 8.0}) {
     EXPECT_EQ(reader.readNumberField(), expected);
   }
   EXPECT_EQ(reader.readTextField(), "Apple");
@@ -93,8 +94,8 @@ TEST(TextReader, NumberFields) {
 }
 
 TEST(TextReader, WholeLines) {
-  TextReader reader("  a, \"b\"  \r\nsecond\nstill\r\n\r\nlone\rlast");
-  for (const char* expected : {"  a, \"b\"  ", "second\nstill", "", "lone", "last"}) {
+  TextReader reader("  a, \"b\"  \r\nsecond\nthird\r\n\r\nlone\rlf\n\nlast");
+  for (const char* expected : {"  a, \"b\"  ", "second", "third", "", "lone", "lf", "", "last"}) {
     EXPECT_EQ(reader.readLine(), expected);
   }
   EXPECT_TRUE(reader.atEnd());
@@ -141,7 +142,7 @@ TEST(TextReader, MissingFile) {
 TEST(TextReader, LargeInputsStayLinear) {
   const size_t size = 1'000'000;
   EXPECT_EQ(allTextFields(std::string(size, ',')).size(), size);  // no field after the last comma
-  EXPECT_EQ(allTextFields(std::string(size, '\n')).size(), 1u);
+  EXPECT_EQ(allTextFields(std::string(size, '\n')).size(), size);
   EXPECT_EQ(allTextFields('"' + std::string(size, 'x')).front().size(), size);
   EXPECT_EQ(allTextFields(std::string(size, ' ') + "a").front(), "a");
   TextReader numbers(std::string(size, ' ') + std::string(size, '1'));

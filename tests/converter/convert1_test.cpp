@@ -72,9 +72,9 @@ TEST_F(Convert1Test, SelectingALineFillsBothBoxesAndUnits) {
   EXPECT_EQ(f.List1.listIndex(), 0);
   EXPECT_EQ(boxes(f), "[ 1|inch| 2.54|centimeters]");
   // Typed letters look for the first unit's name behind the number.
-  send({Event::char_('c')});
+  send({Event::typed('c')});
   EXPECT_EQ(f.List1.listIndex(), 1);
-  send({Event::char_('n')});
+  send({Event::typed('n')});
   EXPECT_EQ(boxes(f), "[ 1|nothing| 0|zeros]");
   // Typing into a box converts nothing by itself.
   typeInto(f, 1, "7");
@@ -159,7 +159,7 @@ TEST_F(Convert1Test, ZeroMessageRefusesAndChangesNoBox) {
     EXPECT_EQ(lastMessage().type, 48);
     EXPECT_EQ(lastMessage().title, "No Values in Boxes");
     EXPECT_EQ(boxes(f), c.after);
-    send({Event::alt('f'), Event::char_('x')});
+    send({Event::alt('f'), Event::typed('x')});
   }
 }
 
@@ -192,7 +192,7 @@ TEST_F(Convert1Test, AValueTooLargeForSinglePrecisionChangesNoBox) {
               "between\r\n-3.4E+38 and 3.4E+38.");
     EXPECT_EQ(f.Text1.text(), c.left);
     EXPECT_EQ(f.Text2.text(), c.right);
-    send({Event::alt('f'), Event::char_('x')});
+    send({Event::alt('f'), Event::typed('x')});
   }
   // A large value whose result fits converts.
   Convert1& f = openWith(kSmallTable);
@@ -206,7 +206,7 @@ TEST_F(Convert1Test, ExitUnloadsAndTheNextShowingRereadsButKeepsTheLastBox) {
   Convert1& f = openWith(kSmallTable);
   selectLine(f, 1);
   typeInto(f, 2, "212");
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_FALSE(app->isLoaded<Convert1>());
   EXPECT_EQ(app->activeForm(), app->find<Form1>());
 
@@ -276,7 +276,7 @@ TEST_F(Convert1Test, AMissingTableOpensAnEmptyWindowNamingTheFile) {
   EXPECT_EQ(lastMessage().text, kZero);
 
   // The name is matched without regard to letter case; an empty file lists nothing.
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   writeFile("CONVERT.DTA", "");
   clearMessages();
   f = open();

@@ -13,6 +13,10 @@
 #
 # Every check fails the journey at once with a dump of the screen. KEEP_E2E=1 keeps
 # the temporary folders for a look afterwards.
+#
+# The program never sees the caller's printer: it runs with TRIMWELL_PRINTER unset, so
+# that its jobs land in LPT1.PRN of its own working folder, unless the journey passes a
+# printer of its own (start 80 25 TRIMWELL_PRINTER=... "$E2E_PROGRAM").
 
 set -euo pipefail
 export LC_ALL=C.UTF-8  # character-wise ${var:i:1} on captured rows, and UTF-8 from tmux
@@ -24,6 +28,7 @@ WORK=""       # the program's working folder: a copy of the data
 E2E_SOCKET="trimwell-e2e-$$-${RANDOM}"
 E2E_TARGET="journey"
 E2E_STARTED=0
+E2E_COPY_DATA=1  # 0: start in an empty working folder
 
 # Takes the journey's arguments and sets up the clean-up.
 e2e_init() {
@@ -38,6 +43,7 @@ e2e_init() {
   [[ -d "$E2E_DATA" ]] || { echo "no data folder at $E2E_DATA" >&2; exit 1; }
   E2E_STATE="$(mktemp -d "${TMPDIR:-/tmp}/trimwell-e2e.XXXXXX")"
   trap e2e_cleanup EXIT
+  unset TRIMWELL_PRINTER  # nor does the tmux server's environment hold it
 }
 
 e2e_cleanup() {
@@ -64,11 +70,11 @@ fail() {
   exit 1
 }
 
-# A fresh working folder holding a copy of the data; sets WORK.
+# A fresh working folder holding a copy of the data (unless E2E_COPY_DATA=0); sets WORK.
 fresh_workdir() {
   [[ -n "$WORK" ]] && rm -rf "$WORK"
   WORK="$(mktemp -d "${TMPDIR:-/tmp}/trimwell-work.XXXXXX")"
-  cp -R "$E2E_DATA"/. "$WORK"/
+  if [[ "$E2E_COPY_DATA" == 1 ]]; then cp -R "$E2E_DATA"/. "$WORK"/; fi
 }
 
 # start COLS ROWS [COMMAND...]: runs the command (default: the program) in a new
@@ -87,12 +93,17 @@ set -g status off
 set -g history-limit 100
 set -g escape-time 0
 EOF
+  rm -f "$E2E_STATE"/output "$E2E_STATE"/gate
   # The pane records the terminal modes around the program, so that they can be
-  # compared once it has ended, and then stays open for the checks.
+  # compared once it has ended, and then stays open for the checks. When the output
+  # is recorded, the program waits until the recording runs.
   {
+    if [[ -n "${E2E_RECORD:-}" ]]; then
+      echo "while [ ! -e $(printf %q "$E2E_STATE/gate") ]; do sleep 0.02; done"
+    fi
     echo "cd $(printf %q "$WORK")"
     echo "export TERM=xterm-256color LANG=C.UTF-8"
-    echo "unset LC_ALL LC_CTYPE LC_MESSAGES"
+    echo "unset LC_ALL LC_CTYPE LC_MESSAGES TRIMWELL_PRINTER"
     echo "stty -g > $(printf %q "$E2E_STATE/before")"
     printf 'env'
     printf ' %q' "${cmd[@]}"
@@ -105,9 +116,50 @@ EOF
   _tmux -f "$E2E_STATE/tmux.conf" new-session -d -s "$E2E_TARGET" -x "$cols" -y "$rows" \
     bash "$E2E_STATE/run.sh"
   E2E_STARTED=1
+  if [[ -n "${E2E_RECORD:-}" ]]; then
+    _tmux pipe-pane -t "$E2E_TARGET" -o "cat >> $(printf %q "$E2E_STATE/output")"
+    touch "$E2E_STATE/gate"
+  fi
   local size
   size="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')"
   [[ "$size" == "${cols}x${rows}" ]] || fail "the pane is $size, not ${cols}x${rows}"
+}
+
+# start_recorded COLS ROWS [COMMAND...]: start, keeping every byte the program writes
+# to the terminal for check_modes_restored.
+start_recorded() { E2E_RECORD=1 start "$@"; }
+
+# After a recorded run: no terminal mode the program set is left set. A mode counts as
+# left on when its last change was a set (ESC [ ? n h), or when its state was saved
+# (ESC [ ? n s) and never restored (ESC [ ? n r) afterwards.
+check_modes_restored() {
+  [[ -f "$E2E_STATE/output" ]] || fail "no output was recorded"
+  # The shell's own line after the program marks the end of what the program wrote.
+  local deadline=$((SECONDS + 5))
+  until grep -aq "TRIMWELL-EXITED" "$E2E_STATE/output"; do
+    ((SECONDS < deadline)) || fail "the recording did not reach the program's end"
+    sleep 0.05
+  done
+  local changes
+  changes="$(grep -ao $'\e\[?[0-9;]*[hlsr]' "$E2E_STATE/output" | cut -c4-)" || true
+  local -A last=() saved=()
+  local change final mode modes
+  while read -r change; do
+    [[ -n "$change" ]] || continue
+    final="${change: -1}"
+    IFS=';' read -ra modes <<<"${change%?}"
+    for mode in "${modes[@]}"; do
+      case "$final" in
+        s) saved[$mode]=1 ;;
+        r) unset "saved[$mode]"; last[$mode]=r ;;
+        *) last[$mode]="$final" ;;
+      esac
+    done
+  done <<<"$changes"
+  for mode in 1 1000 1002 1003 1006 1015 1034 1036 1039 1049 2004; do
+    [[ "${last[$mode]:-}" != h ]] || fail "terminal mode ?$mode was left set"
+    [[ -z "${saved[$mode]:-}" ]] || fail "terminal mode ?$mode was saved and never restored"
+  done
 }
 
 # Ends the session (and the tmux server) if one runs.
@@ -192,6 +244,76 @@ column_of() {
   fi
   local before="${line%%"$2"*}"
   echo "${#before}"
+}
+
+# program_pid: the process id of the running program (the pane shell's child).
+program_pid() {
+  local shell
+  shell="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
+  pgrep -P "$shell" | head -1
+}
+
+# cell ROW COL: the character in that cell followed by its attributes, for example
+# "O bold reverse underline"; the words are bold, underline, reverse, colour (any
+# foreground or background colour set) and line (from the line-drawing set).
+cell() {
+  local line
+  line="$(_tmux capture-pane -p -e -t "$E2E_TARGET" | sed -n "$(($1 + 1))p")"
+  local i=0 col=0 n=${#line} c params p j
+  local bold=0 under=0 rev=0 fg=0 bg=0 acs=0
+  local -a ps
+  while ((i < n)); do
+    c="${line:i:1}"
+    if [[ "$c" == $'\e' ]]; then  # ESC [ params m
+      params="${line:i+2}"
+      params="${params%%m*}"
+      i=$((i + 3 + ${#params}))
+      IFS=';' read -ra ps <<<"${params:-0}"
+      for ((j = 0; j < ${#ps[@]}; j++)); do
+        p="${ps[j]:-0}"
+        case "$p" in
+          0) bold=0 under=0 rev=0 fg=0 bg=0 ;;
+          1) bold=1 ;;
+          4) under=1 ;;
+          7) rev=1 ;;
+          22) bold=0 ;;
+          24) under=0 ;;
+          27) rev=0 ;;
+          39) fg=0 ;;
+          49) bg=0 ;;
+          3[0-7] | 9[0-7]) fg=1 ;;
+          4[0-7] | 10[0-7]) bg=1 ;;
+          38 | 48)
+            [[ "$p" == 38 ]] && fg=1 || bg=1
+            [[ "${ps[j + 1]:-}" == 5 ]] && j=$((j + 2)) || j=$((j + 4))
+            ;;
+        esac
+      done
+      continue
+    fi
+    if [[ "$c" == $'\x0e' ]]; then acs=1; i=$((i + 1)); continue; fi
+    if [[ "$c" == $'\x0f' ]]; then acs=0; i=$((i + 1)); continue; fi
+    if ((col == $2)); then
+      local out="$c"
+      ((bold)) && out+=" bold"
+      ((under)) && out+=" underline"
+      ((rev)) && out+=" reverse"
+      ((fg || bg)) && out+=" colour"
+      ((acs)) && out+=" line"
+      printf '%s' "$out"
+      return
+    fi
+    col=$((col + 1))
+    i=$((i + 1))
+  done
+  printf ' '
+}
+
+# cursor: where the terminal's cursor is, as "COL ROW", or "hidden".
+cursor() {
+  local flag x y
+  read -r flag x y < <(_tmux display-message -p -t "$E2E_TARGET" '#{cursor_flag} #{cursor_x} #{cursor_y}')
+  if [[ "$flag" == 1 ]]; then echo "$x $y"; else echo hidden; fi
 }
 
 # resize COLS ROWS: changes the terminal's size under the running program.

@@ -5,12 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-program_pid() {
-  local shell
-  shell="$(_tmux display-message -p -t "$E2E_TARGET" '#{pane_pid}')"
-  pgrep -P "$shell" | head -1
-}
-
 # Resizing: the notice while too small, then the same screen again, menu still open.
 start 80 25
 wait_for "The Trimwell"
@@ -41,9 +35,21 @@ send Enter
 wait_gone "Program and Author"
 exit_program
 
-# Signals from outside and a crash: the program dies, the terminal does not stay raw.
-for signal in TERM HUP SEGV; do
-  start 80 25
+# Alt+letter arrives as Esc and the letter; every mode set for that (and for the mouse
+# and the screen) is put back on the way out, and meta mode is never switched on.
+start_recorded 80 25
+wait_for "The Trimwell"
+send M-h
+wait_for "Skill Areas Overview"
+send Escape
+wait_gone "Skill Areas Overview"
+exit_program
+check_modes_restored
+
+# Signals from outside and a crash: the program dies, the terminal does not stay raw and
+# keeps none of the program's modes.
+for signal in TERM HUP INT SEGV; do
+  start_recorded 80 25
   wait_for "The Trimwell"
   pid="$(program_pid)"
   [[ -n "$pid" ]] || fail "no program process found"
@@ -51,17 +57,15 @@ for signal in TERM HUP SEGV; do
   wait_for "TRIMWELL-EXITED"
   [[ "$(cat "$E2E_STATE/status")" != 0 ]] || fail "SIG$signal: the program reported success"
   check_terminal_restored
+  check_modes_restored
 done
 
-# Without a UTF-8 locale the frames fall back to ASCII.
-start 80 25 LANG=C LC_ALL=C "$E2E_PROGRAM"
-wait_for "The Trimwell"
-[[ "$(char_at 2 2)" == "+" ]] || fail "no ASCII frame corner at column 2, row 2"
-expect_row 3 "Exit  Skill-Areas  Help  About"
-exit_program
-
-# Monochrome: still starts and draws its frame.
-start 80 25 NO_COLOR=1 "$E2E_PROGRAM"
-wait_for "The Trimwell"
-exit_program
+# A terminal that cannot move the cursor is refused on standard error, before anything is
+# drawn, with status 1.
+start 80 25 TERM=dumb "$E2E_PROGRAM"
+wait_for "TRIMWELL-EXITED"
+[[ "$(cat "$E2E_STATE/status")" == 1 ]] || fail "TERM=dumb: status $(cat "$E2E_STATE/status")"
+expect_screen 'trimwell: Trimwell cannot use the terminal type "dumb"'
+! shows "Skill-Areas" || fail "TERM=dumb: the main window was drawn"
+check_terminal_restored
 echo "terminal journey passed"

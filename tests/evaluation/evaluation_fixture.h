@@ -28,22 +28,22 @@ class EvaluationTest : public WindowTest {
   // it would; nullptr when the questionnaire did not open.
   time1form* open() {
     app->bringToFront(*app->find<Form1>());
-    send({Event::alt('s'), Event::key_(Key::Enter)});
+    send({Event::alt('s'), Event::pressed(Key::Enter)});
     return app->find<time1form>();
   }
 
   // Chooses the item at `index` (0 first) of the menu title with access letter `title`.
   void pick(char title, int index) {
     backend.push(Event::alt(title));
-    for (int i = 0; i < index; ++i) backend.push(Event::key_(Key::Down));
-    send({Event::key_(Key::Enter)});
+    for (int i = 0; i < index; ++i) backend.push(Event::pressed(Key::Down));
+    send({Event::pressed(Key::Enter)});
   }
 
   // Clicks the answer buttons for the ratings given, OK-ing the result box of the last one.
   void answer(time1form& f, const std::vector<int>& ratings) {
     CommandButton* buttons[] = {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5};
     for (int r : ratings) {
-      if (f.CurrentItem == QuestionCount) app->scriptAnswers({kOK});
+      if (f.CurrentItem == QuestionCount) scriptAnswers({kOK});
       buttons[r - 1]->click();
     }
   }

@@ -33,7 +33,8 @@ TEST_F(QuestionFileTest, FieldsFollowTheQuestionFileRules) {
       {"\"   padded   \"\r\n", {"   padded   "}},
       {"\"quoted\"  tail\r\n", {"quoted", "tail"}},
       {"First\r\n\r\n\r\n", {"First", "", ""}},
-      {"lone\nfeed\r\n", {"lonefeed"}},
+      {"lone\nfeed\r\n", {"lone", "feed"}},
+      {"First\nSecond\n\nFourth\n", {"First", "Second", "", "Fourth"}},
       {"no line end", {"no line end"}},
       {"", {}},
   };
@@ -83,13 +84,38 @@ TEST_F(MessageFileTest, EachLineIsOneEntryTakenWhole) {
   ListBox& list = app->get<Time2form>().List1;
   list.clear();
   loadMessages(list);
-  EXPECT_EQ(MessageCount, 5);
-  ASSERT_EQ(list.listCount(), 5);
+  EXPECT_EQ(MessageCount, 6);
+  ASSERT_EQ(list.listCount(), 6);
   EXPECT_EQ(list.item(0), "Keep going!");
   EXPECT_EQ(list.item(1), "");
   EXPECT_EQ(list.item(2), "  Commas, \"quotes\"  ");
-  EXPECT_EQ(list.item(3), "lone\nfeed");
-  EXPECT_EQ(list.item(4), "last");
+  EXPECT_EQ(list.item(3), "lone");
+  EXPECT_EQ(list.item(4), "feed");
+  EXPECT_EQ(list.item(5), "last");
+}
+
+// The delivered files, edited on a system that writes LF line ends, read as before.
+TEST_F(MessageFileTest, DeliveredFilesReadTheSameWithLfLineEnds) {
+  copyData({"Diet_qes.txt", "DietMess.txt"});
+  auto read = [&] {
+    QuesFile = "Diet_qes.txt";
+    DocFile = "DietMess.txt";
+    loadStatements();
+    ListBox& list = app->get<Time2form>().List1;
+    list.clear();
+    loadMessages(list);
+    std::vector<std::string> lines(Questions.begin() + 1, Questions.begin() + 1 + QuestionCount);
+    for (int i = 0; i < list.listCount(); ++i) lines.push_back(list.item(i));
+    return std::make_pair(QuestionCount, lines);
+  };
+  const auto withCrLf = read();
+  ASSERT_EQ(withCrLf.first, 30);
+  for (const char* name : {"Diet_qes.txt", "DietMess.txt"}) {
+    std::string bytes = readFile(name);
+    std::erase(bytes, '\r');
+    writeFile(name, bytes);
+  }
+  EXPECT_EQ(read(), withCrLf);
 }
 
 TEST_F(MessageFileTest, MissingFileLeavesCountZero) {

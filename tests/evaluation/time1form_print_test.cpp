@@ -19,6 +19,9 @@ const std::string kHeading =
 
 const std::string kMessages =
     "Keep going!\r\n\r\n  Commas, \"quotes\"  \r\nlone\nfeed\r\nFive\r\nSix\r\n";
+// The lone line feed ends a line like the others; printed lines end with CR LF.
+const std::string kMessagesPrinted =
+    "Keep going!\r\n\r\n  Commas, \"quotes\"  \r\nlone\r\nfeed\r\nFive\r\nSix\r\n";
 
 class Time1formPrintTest : public testing::EvaluationTest {
  protected:
@@ -32,13 +35,13 @@ class Time1formPrintTest : public testing::EvaluationTest {
   void viewMessages() {
     pick('i', kShowMessages);
     ASSERT_NE(app->find<Time2form>(), nullptr);
-    send({Event::alt('f'), Event::char_('q')});
+    send({Event::alt('f'), Event::typed('q')});
   }
   time1form* form = nullptr;
 };
 
 TEST_F(Time1formPrintTest, PrintQuestionsAsksThenPrintsEveryStatement) {
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintQuestions);
   EXPECT_EQ(lastMessage().title, "Print the Questions");
   EXPECT_EQ(lastMessage().type, 33);
@@ -54,7 +57,7 @@ TEST_F(Time1formPrintTest, PrintQuestionsAsksThenPrintsEveryStatement) {
 }
 
 TEST_F(Time1formPrintTest, PrintAnswersOnlyOnceCompleted) {
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintAnswers);
   EXPECT_EQ(lastMessage().text, "You have to answer Questions First");
   EXPECT_EQ(lastMessage().type, 32);
@@ -62,7 +65,7 @@ TEST_F(Time1formPrintTest, PrintAnswersOnlyOnceCompleted) {
   EXPECT_EQ(printer.opened, 0);
 
   answer(*form, {4, 1, 5});  // 10 / 1.5 = 6.67
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintAnswers);
   EXPECT_EQ(lastMessage().title, "Print All Questions and Answers");
   EXPECT_EQ(lastMessage().text,
@@ -80,7 +83,7 @@ TEST_F(Time1formPrintTest, PrintAnswersOnlyOnceCompleted) {
 
 TEST_F(Time1formPrintTest, PrintMessagesNeedsFiveViewedLines) {
   // Not viewed yet in this run, though the file holds six lines.
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintMessages);
   EXPECT_EQ(lastMessage().text, "You Must View Messages First");
   EXPECT_EQ(lastMessage().type, 48);
@@ -89,7 +92,7 @@ TEST_F(Time1formPrintTest, PrintMessagesNeedsFiveViewedLines) {
   writeFile("DietMess.txt", "1\r\n2\r\n3\r\n4\r\n");
   viewMessages();
   EXPECT_EQ(MessageCount, 4);
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('i', kPrintAll);
   EXPECT_EQ(lastMessage().text, "You Must View Messages First");
   EXPECT_EQ(printer.opened, 0);
@@ -99,7 +102,7 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
   viewMessages();
   EXPECT_EQ(app->find<Time2form>(), nullptr);
   for (int item : {kPrintMessages, kPrintAll}) {
-    app->scriptAnswers({kOK});
+    scriptAnswers({kOK});
     if (item == kPrintAll)
       pick('i', kPrintAll);
     else
@@ -109,7 +112,7 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
               "You are about to print ALL of the\r\nInspirational Messages.\r\n\r\n"
               "DO YOU WANT TO CONTINUE?\r\n");
     ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0], kMessages + "\f");
+    EXPECT_EQ(printer.jobs[0], kMessagesPrinted + "\f");
     printer.jobs.clear();
     Time2form* hidden = app->find<Time2form>();
     ASSERT_NE(hidden, nullptr);
@@ -119,11 +122,36 @@ TEST_F(Time1formPrintTest, PrintMessagesAfterQuitReadsTheListHidden) {
   }
 }
 
+// The list read again for printing holds the file as it is now; a file that cannot be read
+// prints nothing at all.
+TEST_F(Time1formPrintTest, PrintMessagesPrintsTheFileAsItIsNow) {
+  viewMessages();
+  writeFile("DietMess.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n");
+  scriptAnswers({kOK});
+  pick('p', kPrintMessages);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0], "1\r\n2\r\n3\r\n4\r\n5\r\n\f");
+
+  send({Event::alt('i'), Event::pressed(Key::Enter)});  // shown again, then quit
+  send({Event::alt('f'), Event::typed('q')});
+  std::filesystem::remove(dir / "DietMess.txt");
+  printer.jobs.clear();
+  const int opened = printer.opened;
+  scriptAnswers({kOK});
+  pick('p', kPrintMessages);
+  EXPECT_EQ(lastMessage().text, "File not found: DietMess.txt");
+  EXPECT_EQ(printer.opened, opened);
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_FALSE(app->screenHidden());
+  EXPECT_EQ(app->activeForm(), form);
+  EXPECT_EQ(app->find<Time2form>(), nullptr);
+}
+
 TEST_F(Time1formPrintTest, CancelPrintsNothing) {
   answer(*form, {1, 1, 1});
   viewMessages();
   for (int item : {kPrintScreen, kPrintQuestions, kPrintAnswers, kPrintMessages}) {
-    app->scriptAnswers({kCancel});
+    scriptAnswers({kCancel});
     pick('p', item);
     EXPECT_EQ(lastMessage().type, 33) << item;
   }
@@ -133,7 +161,7 @@ TEST_F(Time1formPrintTest, CancelPrintsNothing) {
 }
 
 TEST_F(Time1formPrintTest, PrintScreenLeavesImageAndPageInTheStream) {
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintScreen);
   EXPECT_EQ(lastMessage().title, "Print Main Screen");
   EXPECT_EQ(lastMessage().text,
@@ -153,43 +181,41 @@ TEST_F(Time1formPrintTest, PrintScreenLeavesImageAndPageInTheStream) {
 
 TEST_F(Time1formPrintTest, PrinterFailuresAreShownAndTheWindowStaysUsable) {
   printer.failWrite = true;
-  app->scriptAnswers({kOK, kOK});
+  scriptAnswers({kOK, kOK});
   pick('p', kPrintQuestions);
   EXPECT_EQ(lastMessage().type, 16);
   EXPECT_NE(lastMessage().text.find("printer not ready"), std::string::npos);
   EXPECT_FALSE(app->printer().isOpen());
 
-  // The print-window trap: the image and the new page each fail once.
-  app->clearMessages();
-  app->scriptAnswers({kOK, kOK, kOK});
+  // The print-window trap: one failed Print Screen, one box.
+  clearMessages();
+  scriptAnswers({kOK, kOK, kOK});
   pick('p', kPrintScreen);
-  ASSERT_EQ(app->messages().size(), 3u);
-  for (size_t i : {1u, 2u}) {
-    EXPECT_EQ(app->messages()[i].text, "The Form could not be printed.");
-    EXPECT_EQ(app->messages()[i].type, 0);
-    EXPECT_EQ(app->messages()[i].title, "");
-  }
+  ASSERT_EQ(messages().size(), 2u);
+  EXPECT_EQ(messages()[1].text, "The Form could not be printed.");
+  EXPECT_EQ(messages()[1].type, 0);
+  EXPECT_EQ(messages()[1].title, "");
 
   viewMessages();
-  app->scriptAnswers({kOK, kOK});
+  scriptAnswers({kOK, kOK});
   pick('p', kPrintMessages);
   EXPECT_EQ(lastMessage().type, 16);
   EXPECT_FALSE(app->screenHidden());
   EXPECT_EQ(app->activeForm(), form);
 
   printer.failWrite = false;
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   pick('p', kPrintQuestions);
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0].substr(0, kHeading.size()), kHeading);
 }
 
 TEST_F(Time1formPrintTest, HelpAndAboutBoxes) {
-  app->scriptAnswers({kOK, kOK});
+  scriptAnswers({kOK, kOK});
   pick('h', 0);
   pick('h', 1);
-  ASSERT_EQ(app->messages().size(), 2u);
-  const MessageRecord& help = app->messages()[0];
+  ASSERT_EQ(messages().size(), 2u);
+  const MessageRecord& help = messages()[0];
   EXPECT_EQ(help.title, "How to Run Diet Question Program");
   EXPECT_EQ(help.type, 64);
   EXPECT_EQ(help.text,
@@ -199,7 +225,7 @@ TEST_F(Time1formPrintTest, HelpAndAboutBoxes) {
             "program.  When you have finished, read some of the inspirational messages or "
             "select some of the print options for review at a later time.  Good dieting to "
             "you !");
-  const MessageRecord& about = app->messages()[1];
+  const MessageRecord& about = messages()[1];
   EXPECT_EQ(about.title, "Program and Author");
   EXPECT_EQ(about.type, 64);
   EXPECT_EQ(about.text,
@@ -224,7 +250,7 @@ TEST_F(Time2formTest, ShowListsTheFileAndQuitReturnsToTheQuestionnaire) {
     EXPECT_EQ(t->List1.listCount(), 3);
     EXPECT_EQ(t->List1.item(2), "three");
     EXPECT_EQ(MessageCount, 3);
-    send({Event::alt('f'), Event::char_('q')});
+    send({Event::alt('f'), Event::typed('q')});
     EXPECT_EQ(app->find<Time2form>(), nullptr);
     EXPECT_EQ(app->activeForm(), f);
   }
@@ -236,7 +262,7 @@ TEST_F(Time2formTest, ExitEntireProgramReturnsToTheMainWindow) {
   time1form* f = open();
   answer(*f, {2});
   pick('i', kShowMessages);
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_FALSE(app->ended());
   EXPECT_EQ(app->find<time1form>(), nullptr);
   EXPECT_EQ(app->find<Time2form>(), nullptr);

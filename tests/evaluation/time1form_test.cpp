@@ -29,7 +29,7 @@ TEST_F(Time1formTest, OpensFromTheMainMenuFresh) {
   EXPECT_EQ(f->Left, 5);
   EXPECT_EQ(f->Top, 2);
   EXPECT_EQ(f->Text1.text(), "1.    Statement 1");
-  EXPECT_EQ(f->Text1.foreColor, 15);
+  EXPECT_EQ(f->Text1.foreColor, Colour::White);
   EXPECT_EQ(f->Text3.text(), "");
   EXPECT_EQ(f->Label2.caption(), "Total");
   EXPECT_EQ(visibleTitles(*f), kAllTitles);
@@ -51,7 +51,7 @@ TEST_F(Time1formTest, KeyboardAnswersFromTheFirstButton) {
   writeStatements(3);
   time1form& f = *open();
   EXPECT_EQ(f.focused(), &f.Command1);
-  send({Event::key_(Key::Enter), Event::key_(Key::Tab), Event::key_(Key::Enter)});
+  send({Event::pressed(Key::Enter), Event::pressed(Key::Tab), Event::pressed(Key::Enter)});
   EXPECT_EQ(f.Text3.text(), " 3");
   EXPECT_EQ(f.focused(), &f.Command2);
 }
@@ -65,7 +65,7 @@ TEST_F(Time1formTest, AnsweringNumbersStatementsAndHidesTitlesUntilTheEnd) {
   EXPECT_EQ(visibleTitles(f), std::vector<std::string>{"&File"});
   // A hidden title cannot be opened from the keyboard.
   send({Event::alt('p')});
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
 
   answer(f, {1, 1, 1, 1, 1, 1, 1, 1});
   EXPECT_EQ(f.Text1.text(), " 10.   Statement 10");
@@ -113,10 +113,10 @@ TEST_F(Time1formTest, FinalScoreAndClass) {
       r += add;
       extra -= add;
     }
-    app->clearMessages();
+    clearMessages();
     answer(f, ratings);
     EXPECT_EQ(f.Text3.text(), c.score) << c.sum;
-    ASSERT_EQ(app->messages().size(), 1u);
+    ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(lastMessage().text,
               std::string("Congratulations!\r\nYou scored a total of ") + c.score + "\r\n" + c.cls)
         << c.sum;
@@ -125,17 +125,28 @@ TEST_F(Time1formTest, FinalScoreAndClass) {
   }
 }
 
+TEST_F(Time1formTest, ImagesAtTheFirstStatementAndAtCompletion) {
+  copyData({"Diet_qes.txt"});
+  time1form& f = *open();
+  expectGoldenImage("questionnaire_first", f);
+  std::vector<int> ratings;
+  for (int k = 0; k < QuestionCount; ++k) ratings.push_back(k % 5 + 1);
+  answer(f, ratings);
+  ASSERT_TRUE(f.completed());
+  expectGoldenImage("questionnaire_complete", f);
+}
+
 TEST_F(Time1formTest, ClicksAfterCompletionAreIgnored) {
   writeStatements(2);
   time1form& f = *open();
   answer(f, {2, 2});
   Answers[3] = 0.0F;
-  app->clearMessages();
+  clearMessages();
   f.Command5.click();
   EXPECT_EQ(f.ScoreTotal, 3);
   EXPECT_EQ(f.Text3.text(), " 3");
   EXPECT_EQ(Answers[3], 0.0F);
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(Time1formTest, OneStatementCompletesAtTheFirstClickWithTitlesKept) {
@@ -159,7 +170,7 @@ TEST_F(Time1formTest, ExitAndReopeningStartAfresh) {
   EXPECT_EQ(Answers[2], 5.0F);  // the table outlives the window
 
   answer(*f, {1, 1, 1});
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_EQ(app->find<time1form>(), nullptr);
   EXPECT_EQ(app->activeForm(), app->find<Form1>());
   f = open();
@@ -179,7 +190,7 @@ TEST_F(Time1formTest, CalculatorAndConverterEntriesCloseTheQuestionnaire) {
     writeStatements(3);
     ASSERT_NE(open(), nullptr);
     app->bringToFront(*app->find<Form1>());
-    app->scriptAnswers({kOK, kOK});
+    scriptAnswers({kOK, kOK});
     pick('s', index);
     EXPECT_EQ(app->find<time1form>(), nullptr) << index;
   }

@@ -66,7 +66,7 @@ TEST_F(FocusTest, TabAndShiftTabFollowTheDeclaredOrderOrTheOneSet) {
 }
 
 TEST_F(FocusTest, EnterOrSpaceClickTheFocusedButtonAndTheMouseFocusesAndClicks) {
-  send({key(Key::Tab), key(Key::Enter), Event::char_(' ')});
+  send({key(Key::Tab), key(Key::Enter), Event::typed(' ')});
   EXPECT_EQ(f.clicked, (Names{"Command1", "Command1"}));
   // Enter in a text box clicks nothing.
   send({key(Key::BackTab), key(Key::Enter)});
@@ -148,7 +148,7 @@ TEST_F(WindowsTest, HideScreenTakesEveryWindowOffAndShowScreenPutsThemBack) {
   app->hideScreen();
   EXPECT_EQ(screenText(), ScreenBuffer().toText());
   EXPECT_EQ(app->activeForm(), nullptr);
-  send({Event::char_('x'), click(5, 3)});  // nothing takes input meanwhile
+  send({Event::typed('x'), click(5, 3)});  // nothing takes input meanwhile
   app->showScreen();
   EXPECT_EQ(screenText(), before);
   EXPECT_EQ(a.Text1.text(), "");
@@ -175,7 +175,7 @@ struct Barred : Form {
 
 TEST_F(WindowsTest, ImagesAreTheWindowsCellsDoubleFramedWhenActive) {
   Tiny& tiny = app->show<Tiny>();
-  ScreenBuffer image = app->imageOf(tiny);
+  ScreenBuffer image = imageOf(tiny);
   EXPECT_EQ(image.width(), 20);
   EXPECT_EQ(image.height(), 5);
   EXPECT_EQ(image.toText(),
@@ -189,13 +189,13 @@ TEST_F(WindowsTest, ImagesAreTheWindowsCellsDoubleFramedWhenActive) {
   EXPECT_EQ(image.toText(), app->screen().toText(tiny.rect()));
 
   Barred& barred = app->show<Barred>();
-  EXPECT_EQ(app->imageOf(barred).toText(),
+  EXPECT_EQ(imageOf(barred).toText(),
             "╔═══════ Bar ═══════╗\n"
             "║ File  Help        ║\n"
             "║                   ║\n"
             "║                   ║\n"
             "╚═══════════════════╝");
-  EXPECT_EQ(app->imageOf(tiny).toText(),
+  EXPECT_EQ(imageOf(tiny).toText(),
             "┌────── Test ──────┐\n"
             "│ Hello            │\n"
             "│                  │\n"
@@ -204,7 +204,7 @@ TEST_F(WindowsTest, ImagesAreTheWindowsCellsDoubleFramedWhenActive) {
 }
 
 TEST_F(WindowsTest, AMessageBoxImage) {
-  MessageBox box("Save the list?", 33, "");
+  MessageBox box("Save the list?", MsgButtons::OKCancel | MsgIcon::Question, "");
   ScreenBuffer s;
   box.draw(s, app->theme());
   EXPECT_EQ(s.toText(box.rect()),

@@ -29,7 +29,7 @@ TEST(Glyphs, SpotChecks) {
       {1, U'☺', 'o'},    {24, U'↑', '^'},   {25, U'↓', 'v'},   {26, U'→', '>'},
       {27, U'←', '<'},   {31, U'▼', 'v'},   {127, U'⌂', '?'},  {'A', U'A', 'A'},
       {0x80, U'Ç', 'C'}, {0x81, U'ü', 'u'}, {0x82, U'é', 'e'}, {0xA5, U'Ñ', 'N'},
-      {0xB0, U'░', '#'}, {0xB2, U'▓', '#'}, {0xB3, U'│', '|'}, {0xBA, U'║', '|'},
+      {0xB0, U'░', '.'}, {0xB2, U'▓', '%'}, {0xB3, U'│', '|'}, {0xBA, U'║', '|'},
       {0xC4, U'─', '-'}, {0xCD, U'═', '-'}, {0xC5, U'┼', '+'}, {0xDA, U'┌', '+'},
       {0xC9, U'╔', '+'}, {0xBC, U'╝', '+'}, {0xDB, U'█', '#'}, {0xE1, U'ß', 's'},
       {0xE3, U'π', 'p'}, {0xF8, U'°', 'o'}, {0xFE, U'■', '#'}, {0xFF, U'\u00A0', ' '},
@@ -40,11 +40,43 @@ TEST(Glyphs, SpotChecks) {
   }
 }
 
+TEST(Glyphs, LineDrawingSet) {
+  // Every box-drawing code has a line-drawing character, double lines as single ones.
+  const struct {
+    uint8_t code;
+    char line;
+  } cases[] = {
+      {0xDA, 'l'}, {0xC9, 'l'}, {0xBF, 'k'}, {0xBB, 'k'}, {0xC0, 'm'}, {0xC8, 'm'},
+      {0xD9, 'j'}, {0xBC, 'j'}, {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},
+      {0xC3, 't'}, {0xCC, 't'}, {0xB4, 'u'}, {0xB9, 'u'}, {0xC1, 'v'}, {0xCA, 'v'},
+      {0xC2, 'w'}, {0xCB, 'w'}, {0xC5, 'n'}, {0xCE, 'n'}, {0xB0, 'a'}, {0xB2, 'a'},
+      {0xDB, '0'}, {24, '-'},   {25, '.'},   {26, '+'},   {27, ','},   {0xF8, 'f'},
+      {'A', 0},    {'l', 0},    {0x82, 0},   {0xDF, 0},   {0xFE, 0},   {0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pcToLineDrawing(c.code), c.line) << "code " << int{c.code};
+  for (int code = 0xB3; code <= 0xDA; ++code)
+    EXPECT_NE(pcToLineDrawing(static_cast<uint8_t>(code)), 0) << "code " << code;
+}
+
 TEST(Glyphs, AsciiStandInsArePrintable) {
   for (int code = 0; code < 256; ++code) {
     const char c = pcToAscii(static_cast<uint8_t>(code));
     EXPECT_TRUE(c >= 32 && c < 127) << "code " << code;
   }
+}
+
+// Without UTF-8 a scroll bar must still show where its thumb is, in ASCII and in the
+// terminal's line-drawing set alike.
+TEST(Glyphs, ScrollBarPartsDifferWithoutUnicode) {
+  const uint8_t parts[] = {pc::kTriUp, pc::kLightShade, pc::kFullBlock, pc::kTriDown};
+  std::set<char> ascii, lineDrawing;
+  for (uint8_t code : parts) {
+    ascii.insert(pcToAscii(code));
+    lineDrawing.insert(pcToLineDrawing(code));
+  }
+  EXPECT_EQ(ascii.size(), std::size(parts));
+  EXPECT_EQ(lineDrawing.size(), std::size(parts));
+  EXPECT_EQ(lineDrawing.count(0), 0u);
 }
 
 TEST(Glyphs, ReverseLookupOfCharactersOutsideTheCodePage) {

@@ -13,17 +13,21 @@ namespace tw {
 void PrintTo(const Event& e, std::ostream* os) {
   switch (e.type) {
     case EventType::Key:
-      *os << "Key(" << int(e.key) << " mods=" << int(e.mods) << " ch=" << int(e.ch) << ")";
+      *os << "Key(" << int(e.key) << " mods=" << int(static_cast<uint8_t>(e.mods))
+          << " ch=" << int(e.ch) << ")";
       break;
     case EventType::Mouse:
       *os << "Mouse(" << int(e.action) << " b=" << int(e.button) << " " << e.x << "," << e.y
-          << " mods=" << int(e.mods) << ")";
+          << " mods=" << int(static_cast<uint8_t>(e.mods)) << ")";
       break;
     case EventType::Resize:
       *os << "Resize";
       break;
     case EventType::Closed:
       *os << "Closed";
+      break;
+    case EventType::Wake:
+      *os << "Wake";
       break;
   }
 }
@@ -47,11 +51,11 @@ Events decode(std::string_view bytes, size_t chunk = 0) {
   return drain(d);
 }
 
-Event key(Key k, uint8_t mods = kNoMod) {
-  return Event::key_(k, mods);
+Event key(Key k, Mod mods = Mod::None) {
+  return Event::pressed(k, mods);
 }
 Event ch(char c) {
-  return Event::char_(static_cast<uint8_t>(c));
+  return Event::typed(static_cast<uint8_t>(c));
 }
 Event press(int x, int y, uint8_t button = 0) {
   return Event::mouse(MouseAction::Press, x, y, button);
@@ -77,7 +81,7 @@ const std::vector<Case>& cases() {
        "\x01\x03\x17\x1a",
        {Event::ctrl('a'), Event::ctrl('c'), Event::ctrl('w'), Event::ctrl('z')}},
       {"nul dropped", std::string("\0a", 2), {ch('a')}},
-      {"utf8 to pc codes", "é─░", {Event::char_(0x82), Event::char_(196), Event::char_(176)}},
+      {"utf8 to pc codes", "é─░", {Event::typed(0x82), Event::typed(196), Event::typed(176)}},
       {"utf8 outside the code page", "€x", {ch('x')}},
       {"invalid utf8",
        "\xff\xc0\x80\xe0\x81\x81\xed\xa0\x80"
@@ -95,8 +99,8 @@ const std::vector<Case>& cases() {
        "\x1bx\x1bX\x1b"
        "1",
        {Event::alt('x'), Event::alt('x'), Event::alt('1')}},
-      {"alt utf8", "\x1bé", {Event::char_(0x82, kAlt)}},
-      {"alt enter", "\x1b\r", {key(Key::Enter, kAlt)}},
+      {"alt utf8", "\x1bé", {Event::typed(0x82, Mod::Alt)}},
+      {"alt enter", "\x1b\r", {key(Key::Enter, Mod::Alt)}},
       {"arrows",
        "\x1b[A\x1b[B\x1b[C\x1b[D",
        {key(Key::Up), key(Key::Down), key(Key::Right), key(Key::Left)}},
@@ -114,15 +118,17 @@ const std::vector<Case>& cases() {
         key(Key::F7), key(Key::F8), key(Key::F9), key(Key::F10), key(Key::F11), key(Key::F12)}},
       {"modifiers",
        "\x1b[1;2A\x1b[1;3D\x1b[1;5C\x1b[1;6B\x1b[3;5~\x1b[15;2~\x1b[1;2P\x1b[1;9A",
-       {key(Key::Up, kShift), key(Key::Left, kAlt), key(Key::Right, kCtrl),
-        key(Key::Down, kCtrl | kShift), key(Key::Delete, kCtrl), key(Key::F5, kShift),
-        key(Key::F1, kShift), key(Key::Up, kAlt)}},
+       {key(Key::Up, Mod::Shift), key(Key::Left, Mod::Alt), key(Key::Right, Mod::Ctrl),
+        key(Key::Down, Mod::Ctrl | Mod::Shift), key(Key::Delete, Mod::Ctrl),
+        key(Key::F5, Mod::Shift), key(Key::F1, Mod::Shift), key(Key::Up, Mod::Alt)}},
       {"backtab", "\x1b[Z", {key(Key::BackTab)}},
       {"ss3",
        "\x1bOP\x1bOQ\x1bOR\x1bOS\x1bOA\x1bOD\x1bOH\x1bOF\x1bOM",
        {key(Key::F1), key(Key::F2), key(Key::F3), key(Key::F4), key(Key::Up), key(Key::Left),
         key(Key::Home), key(Key::End), key(Key::Enter)}},
-      {"ss3 with modifier", "\x1bO5P\x1bO1;2Q", {key(Key::F1, kCtrl), key(Key::F2, kShift)}},
+      {"ss3 with modifier",
+       "\x1bO5P\x1bO1;2Q",
+       {key(Key::F1, Mod::Ctrl), key(Key::F2, Mod::Shift)}},
       {"linux console function keys",
        "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
        {key(Key::F1), key(Key::F2), key(Key::F3), key(Key::F4), key(Key::F5)}},
@@ -135,7 +141,7 @@ const std::vector<Case>& cases() {
       {"sgr mouse dropped", "\x1b[<32;5;5M\x1b[<35;5;5M\x1b[<0;0;1M\x1b[<66;1;1M\x1b[<0;1M", {}},
       {"sgr mouse with shift", "\x1b[<4;2;2M", {[] {
          Event e = press(1, 1);
-         e.mods = kShift;
+         e.mods = Mod::Shift;
          return e;
        }()}},
       {"x10 mouse",
@@ -184,7 +190,7 @@ TEST(KeyDecoder, EscapeWaitsForTheDelay) {
   EXPECT_TRUE(d.waitingAfterEscape());
   d.feed("A");
   EXPECT_FALSE(d.waitingAfterEscape());
-  EXPECT_EQ(drain(d), Events{key(Key::Up, kCtrl)});
+  EXPECT_EQ(drain(d), Events{key(Key::Up, Mod::Ctrl)});
 
   d.feed("abc");
   EXPECT_FALSE(d.waitingAfterEscape());

@@ -57,10 +57,10 @@ TEST_F(ListBoxTest, ItemsOutsideTheListAreEmptyAndRemovingThereFails) {
   EXPECT_EQ(f.List1.listCount(), 1);
 
   // Inside a handler, the failure is shown and the program goes on.
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   app->guard([&] { f.List1.removeItem(5); });
-  ASSERT_EQ(app->messages().size(), 1u);
-  EXPECT_EQ(app->messages()[0].type, 16);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].type, 16);
 }
 
 TEST_F(ListBoxTest, MovingKeysSelectRaiseClickAndKeepTheSelectionInView) {
@@ -117,7 +117,7 @@ TEST_F(ListBoxTest, ALetterJumpsToTheNextItemBeginningWithIt) {
   const Step steps[] = {{'b', 1}, {'B', 2}, {'b', 1}, {'c', 3}, {'z', 3}, {'a', 0}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.letter);
-    send({Event::char_(static_cast<uint8_t>(s.letter))});
+    send({Event::typed(static_cast<uint8_t>(s.letter))});
     EXPECT_EQ(f.List1.listIndex(), s.to);
   }
 }
@@ -133,7 +133,7 @@ TEST_F(ListBoxTest, ALetterCanLookPastALeadingNumber) {
   const Step steps[] = {{'c', 1}, {'C', 2}, {'c', 3}, {'i', 0}, {'1', 1}, {'-', 2}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.letter);
-    send({Event::char_(static_cast<uint8_t>(s.letter))});
+    send({Event::typed(static_cast<uint8_t>(s.letter))});
     EXPECT_EQ(f.List1.listIndex(), s.to);
   }
 }
@@ -196,6 +196,7 @@ class ComboBoxTest : public ListBoxTest {
 
 TEST_F(ComboBoxTest, ChangeIsRaisedWhenTheProgramSetsTheTextAndWhenTheUserTypes) {
   f.Combo1.setText("Grams");
+  f.Combo1.setText("Grams");  // the same text again is no change
   EXPECT_EQ(f.changes, std::vector<std::string>{"Grams"});
   f.changes.clear();
   send({key(Key::End), key(Key::Backspace)});
@@ -212,8 +213,43 @@ TEST_F(ComboBoxTest, ChangeIsRaisedWhenTheProgramSetsTheTextAndWhenTheUserTypes)
   EXPECT_EQ(f.Combo1.text(), "x");
 }
 
+TEST_F(ComboBoxTest, DeleteRemovesTheCharacterAfterTheCaret) {
+  f.Combo1.setText("Cups");
+  f.changes.clear();
+  send({key(Key::Home), key(Key::Delete)});
+  EXPECT_EQ(f.Combo1.text(), "ups");
+  send({key(Key::End), key(Key::Delete)});  // nothing after the caret: no change
+  EXPECT_EQ(f.Combo1.text(), "ups");
+  EXPECT_EQ(f.changes, std::vector<std::string>{"ups"});
+}
+
+TEST_F(ComboBoxTest, AKeyThatLeavesTheTextAsItWasRaisesNoChange) {
+  f.Combo1.setText("Cups");
+  f.changes.clear();
+  send({key(Key::Home), key(Key::Backspace)});
+  EXPECT_EQ(f.Combo1.text(), "Cups");
+  EXPECT_TRUE(f.changes.empty());
+}
+
+TEST_F(ComboBoxTest, KeysThatLeaveTheTextAsItWasRaiseNoEvent) {
+  f.Combo1.setListIndex(0);
+  f.changes.clear();
+  f.comboClicks = 0;
+  send({key(Key::Home), key(Key::Backspace), key(Key::Up)});
+  EXPECT_EQ(f.Combo1.text(), "Cups");
+  send({key(Key::Down), key(Key::Down), key(Key::Down)});
+  EXPECT_EQ(f.Combo1.text(), "Pounds");
+  EXPECT_EQ(f.changes, (std::vector<std::string>{"Ounces", "Pounds"}));
+  EXPECT_EQ(f.comboClicks, 2);
+  // An empty text with nothing to erase.
+  f.Combo1.setText("");
+  f.changes.clear();
+  send({key(Key::Backspace)});
+  EXPECT_TRUE(f.changes.empty());
+}
+
 TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
-  for (Event open : {key(Key::Down, kAlt), key(Key::F4)}) {
+  for (Event open : {key(Key::Down, Mod::Alt), key(Key::F4)}) {
     SCOPED_TRACE(int(open.key));
     f.Combo1.setListIndex(0);
     f.changes.clear();
@@ -237,11 +273,11 @@ TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
   send({key(Key::F4), key(Key::Up), key(Key::Escape)});
   EXPECT_FALSE(f.Combo1.droppedDown());
   EXPECT_EQ(f.Combo1.text(), "Pounds");
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
 }
 
 TEST_F(ComboBoxTest, TheDropDownClosesAgainAndLetsShortcutKeysThrough) {
-  for (Event toggle : {key(Key::Down, kAlt), key(Key::F4)}) {
+  for (Event toggle : {key(Key::Down, Mod::Alt), key(Key::F4)}) {
     SCOPED_TRACE(int(toggle.key));
     send({toggle, key(Key::Down), toggle});
     EXPECT_FALSE(f.Combo1.droppedDown());

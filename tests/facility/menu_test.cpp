@@ -48,7 +48,7 @@ class MenuTest : public testing::FacilityTest {
     send(events);
     return f.fired;
   }
-  static Event ch(char c) { return Event::char_(static_cast<uint8_t>(c)); }
+  static Event ch(char c) { return Event::typed(static_cast<uint8_t>(c)); }
   Menus& f;
 };
 
@@ -95,7 +95,7 @@ TEST_F(MenuTest, KeysChooseItems) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(choose(c.keys), c.chosen);
-    EXPECT_FALSE(app->menuActive());
+    EXPECT_FALSE(menuActive());
   }
   // None of the keys reached the text box that has the focus.
   EXPECT_EQ(f.Text1.text(), "typed");
@@ -103,17 +103,17 @@ TEST_F(MenuTest, KeysChooseItems) {
 
 TEST_F(MenuTest, OpenAndCloseStates) {
   send({Event::alt('e')});
-  EXPECT_TRUE(app->menuDropped());
+  EXPECT_TRUE(menuDropped());
   send({key(Key::Escape)});
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
   send({key(Key::Escape)});
-  EXPECT_TRUE(app->menuActive());
-  EXPECT_FALSE(app->menuDropped());
+  EXPECT_TRUE(menuActive());
+  EXPECT_FALSE(menuDropped());
   app->render();  // the cursor marks the highlighted title
   EXPECT_EQ(backend.lastCursor().y, f.menuRow());
   EXPECT_EQ(backend.lastCursor().x, columnOf(f.menuRow(), "File"));
   send({key(Key::Escape)});
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
 }
 
 TEST_F(MenuTest, AHiddenTitleLeavesTheBarAndComesBack) {
@@ -153,7 +153,7 @@ TEST_F(MenuTest, ShortcutKeysFireFromAnywhereInTheWindow) {
     EXPECT_EQ(choose({key(c.key)}), Names{c.item});
     // Also with another menu open, which closes.
     EXPECT_EQ(choose({Event::alt('f'), key(c.key)}), Names{c.item});
-    EXPECT_FALSE(app->menuActive());
+    EXPECT_FALSE(menuActive());
   }
   EXPECT_EQ(f.Text1.text(), "typed");
   // An item taken off its menu has no shortcut either.
@@ -189,25 +189,25 @@ TEST_F(MenuTest, TheMouseOpensTitlesAndChoosesItems) {
   const int bar = f.menuRow();
   const int edit = columnOf(bar, "Edit");
   send({click(edit, bar)});
-  EXPECT_TRUE(app->menuDropped());
+  EXPECT_TRUE(menuDropped());
   // Second row of the Edit drop-down.
   EXPECT_EQ(choose({click(edit + 1, bar + 3)}), Names{"Mpaste"});
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
 
   // A click on the separator or the frame chooses nothing and keeps the menu.
   const int file = columnOf(bar, "File");
   EXPECT_EQ(choose({click(file, bar), click(file + 1, bar + 3)}), Names{});
-  EXPECT_TRUE(app->menuDropped());
+  EXPECT_TRUE(menuDropped());
   EXPECT_EQ(choose({click(file + 1, bar + 4)}), Names{"Mexit"});
 
   // Clicking the open title again closes it; a click elsewhere closes it too.
   send({click(file, bar), click(file, bar)});
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
   send({click(edit, bar)});
   const Rect list = f.controlRect(f.List1);
   f.List1.addItem("one");
   send({click(list.left, list.top)});
-  EXPECT_FALSE(app->menuActive());
+  EXPECT_FALSE(menuActive());
   EXPECT_EQ(f.focused(), &f.List1);  // and the click goes on to what it hit
   EXPECT_EQ(f.List1.listIndex(), 0);
 }

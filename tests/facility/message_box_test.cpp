@@ -28,23 +28,34 @@ std::vector<std::string> drawnRows(const MessageBox& box) {
 }
 
 TEST(MessageBoxLayout, TheTypeGivesTheButtons) {
+  using B = MsgButtons;
+  using I = MsgIcon;
   struct Case {
     int type;
+    MsgType named;
     std::vector<int> buttons;
     const char* shown;
   };
   const Case cases[] = {
-      {0, {kOK}, "OK"},
-      {1, {kOK, kCancel}, "OK Cancel"},
-      {4, {kYes, kNo}, "Yes No"},
-      {33, {kOK, kCancel}, "OK Cancel"},
-      {52, {kYes, kNo}, "Yes No"},
-      {64, {kOK}, "OK"},
+      {0, B::OK, {kOK}, "OK"},
+      {1, B::OKCancel, {kOK, kCancel}, "OK Cancel"},
+      {3, B::YesNoCancel, {kYes, kNo, kCancel}, "Yes No Cancel"},
+      {4, B::YesNo, {kYes, kNo}, "Yes No"},
+      {33, B::OKCancel | I::Question, {kOK, kCancel}, "OK Cancel"},
+      {52, B::YesNo | I::Exclamation, {kYes, kNo}, "Yes No"},
+      {64, I::Information, {kOK}, "OK"},
+      {7, B::OK, {kOK}, "OK"},  // no such buttons: OK alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    MessageBox box("Save the list?", c.type, "Trimwell");
-    EXPECT_EQ(box.buttons(), c.buttons);
+    EXPECT_EQ(MsgType::fromCode(c.type), c.named);
+    if (c.type != 7) {
+      EXPECT_EQ(c.named.code(), c.type);
+    }
+    MessageBox box("Save the list?", c.named, "Trimwell");
+    std::vector<int> numbers;
+    for (MsgAnswer b : box.buttons()) numbers.push_back(static_cast<int>(b));
+    EXPECT_EQ(numbers, c.buttons);
     std::istringstream buttons(drawnRows(box)[static_cast<size_t>(box.rect().height - 2)]);
     std::string words;
     for (std::string w; buttons >> w;)
@@ -62,7 +73,7 @@ TEST(MessageBoxLayout, IconsLinesWrappingAndTitle) {
                         {64, " i "}, {0, nullptr}, {1, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    MessageBox box("Hello", c.type, "");
+    MessageBox box("Hello", MsgType::fromCode(c.type), "");
     auto rows = drawnRows(box);
     if (c.icon != nullptr) {
       EXPECT_EQ(rows[2].substr(2, 3), c.icon);
@@ -72,13 +83,13 @@ TEST(MessageBoxLayout, IconsLinesWrappingAndTitle) {
     }
   }
 
-  MessageBox lines("First line\r\nSecond line\r\n\r\nAfter a blank\r\n", 0, "");
+  MessageBox lines("First line\r\nSecond line\r\n\r\nAfter a blank\r\n", {}, "");
   EXPECT_EQ(lines.lines(),
             (std::vector<std::string>{"First line", "Second line", "", "After a blank"}));
 
   std::string sentence;
   for (int i = 0; i < 12; ++i) sentence += "calories ";  // 108 characters
-  MessageBox wrapped(sentence, 64, "");
+  MessageBox wrapped(sentence, MsgIcon::Information, "");
   ASSERT_GE(wrapped.lines().size(), 2u);
   std::string joined;
   for (const auto& l : wrapped.lines()) {
@@ -89,9 +100,9 @@ TEST(MessageBoxLayout, IconsLinesWrappingAndTitle) {
   EXPECT_LE(wrapped.rect().right(), kScreenWidth);
 
   // No title: the top border is a plain line; a title is centred in it.
-  auto untitled = drawnRows(MessageBox("x", 0, ""))[0];
+  auto untitled = drawnRows(MessageBox("x", {}, ""))[0];
   EXPECT_EQ(untitled.find_first_not_of(static_cast<char>(205), 1), untitled.size() - 1);
-  auto titled = drawnRows(MessageBox("x", 0, "Trimwell"))[0];
+  auto titled = drawnRows(MessageBox("x", {}, "Trimwell"))[0];
   const int at = static_cast<int>(titled.find(" Trimwell "));
   ASSERT_GE(at, 0);
   const int leftGap = at - 1, rightGap = static_cast<int>(titled.size()) - 1 - (at + 10);
@@ -107,7 +118,7 @@ TEST_F(MessageBoxTest, KeysAnswer) {
     int answer;
   };
   const Event enter = key(Key::Enter), esc = key(Key::Escape), tab = key(Key::Tab);
-  auto ch = [](char c) { return Event::char_(static_cast<uint8_t>(c)); };
+  auto ch = [](char c) { return Event::typed(static_cast<uint8_t>(c)); };
   const Case cases[] = {
       {0, {enter}, kOK},
       {0, {esc}, kOK},
@@ -129,9 +140,9 @@ TEST_F(MessageBoxTest, KeysAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.type << " answer " << c.answer);
     for (const Event& e : c.keys) backend.push(e);
-    EXPECT_EQ(app->msgBox("Question", c.type, "Title"), c.answer);
+    EXPECT_EQ(app->msgBox("Question", MsgType::fromCode(c.type), "Title"), c.answer);
     EXPECT_TRUE(backend.scriptDone());  // the box took exactly its keys
-    EXPECT_EQ(app->messages().back().answer, c.answer);
+    EXPECT_EQ(messages().back().answer, c.answer);
   }
 }
 
@@ -145,14 +156,14 @@ TEST_F(MessageBoxTest, AClickOnAButtonAnswers) {
                         {4, "Yes", kYes}, {4, "No", kNo}, {52, "No", kNo}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    MessageBox probe("Question", c.type, "");
+    MessageBox probe("Question", MsgType::fromCode(c.type), "");
     const int y = probe.rect().bottom() - 2;
     ScreenBuffer s;
     probe.draw(s, defaultTheme());
     const int x = static_cast<int>(s.rowCodes(y).find(c.button));
     // A click elsewhere in the box does nothing; the next one hits the button.
     backend.push({click(probe.rect().left + 1, probe.rect().top + 1), click(x, y)});
-    EXPECT_EQ(app->msgBox("Question", c.type, ""), c.answer);
+    EXPECT_EQ(app->msgBox("Question", MsgType::fromCode(c.type), ""), c.answer);
     EXPECT_TRUE(backend.scriptDone());
   }
 }
@@ -177,13 +188,15 @@ struct Behind : Form {
 TEST_F(MessageBoxTest, TheBoxIsDrawnOnTopWithTheCursorOnTheFocusedButton) {
   app->show<Behind>();
   backend.push({key(Key::Tab), key(Key::Enter)});
-  EXPECT_EQ(app->msgBox("Print the list?\r\nThe printer must be ready.", 33, "Print"), kCancel);
+  const MsgType question = MsgButtons::OKCancel | MsgIcon::Question;
+  EXPECT_EQ(app->msgBox("Print the list?\r\nThe printer must be ready.", question, "Print"),
+            kCancel);
   // The last screen shown is the box after Tab, before Enter.
   const ScreenBuffer& s = backend.lastScreen();
   const std::string text = s.toText();
   EXPECT_NE(text.find("Print the list?"), std::string::npos);
   EXPECT_NE(text.find("The printer must be ready."), std::string::npos);
-  MessageBox probe("Print the list?\r\nThe printer must be ready.", 33, "Print");
+  MessageBox probe("Print the list?\r\nThe printer must be ready.", question, "Print");
   const Rect r = probe.rect();
   for (int y = r.top; y < r.bottom(); ++y)
     EXPECT_EQ(
@@ -205,13 +218,13 @@ TEST(MessageBoxInputEnds, AnswersCancelNoOrOK) {
   const Case cases[] = {{0, kOK}, {1, kCancel}, {4, kNo}, {33, kCancel}, {52, kNo}, {16, kOK}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    HeadlessBackend backend;
-    PrinterCapture printer;
+    testing::HeadlessBackend backend;
+    testing::PrinterCapture printer;
     App app(backend, printer.factory());
-    EXPECT_EQ(app.msgBox("Waiting", c.type, ""), c.answer);
+    // The program's own runner: the nested loop.
+    EXPECT_EQ(app.msgBox("Waiting", MsgType::fromCode(c.type), ""), c.answer);
     // Every later box answers at once the same way.
-    EXPECT_EQ(app.msgBox("Again", c.type, ""), c.answer);
-    EXPECT_EQ(app.messages().size(), 2u);
+    EXPECT_EQ(app.msgBox("Again", MsgType::fromCode(c.type), ""), c.answer);
   }
 }
 

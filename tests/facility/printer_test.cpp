@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,16 @@
 #include <optional>
 #include <sstream>
 
+#include "facility/app.h"
+#include "facility/print_spooler.h"
+#include "support/headless_backend.h"
+#include "support/printer_capture.h"
+#include "support/scripted_messages.h"
+
 namespace tw {
 namespace {
+
+using testing::PrinterCapture;
 
 namespace fs = std::filesystem;
 
@@ -223,6 +232,8 @@ class PrinterDevices : public ::testing::Test {
     fds_ = openFdCount();
   }
   void TearDown() override {
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10))) << "a print command was still at work";
+    EXPECT_EQ(takePrintFailures(), std::vector<std::string>{}) << "failures nobody looked at";
     EXPECT_EQ(openFdCount(), fds_) << "file descriptors leaked";
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child process was left behind";
@@ -235,6 +246,11 @@ class PrinterDevices : public ::testing::Test {
     fs::remove_all(dir_);
   }
   static void usePrinter(const std::string& value) { setenv("TRIMWELL_PRINTER", value.c_str(), 1); }
+  // The failures of the print commands started so far, once all have ended.
+  static std::vector<std::string> failuresOnceDone() {
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+    return takePrintFailures();
+  }
 
   fs::path dir_, oldCwd_;
   std::optional<std::string> savedEnv_;
@@ -312,49 +328,108 @@ TEST_F(PrinterDevices, CommandReceivesTheJobWithoutAShell) {
   printer.printLine("line");
   printer.newPage();
   printer.endDoc();
+  EXPECT_EQ(failuresOnceDone(), std::vector<std::string>{});
   EXPECT_EQ(readFile("copy;x.prn"), "line\r\n\f");
   EXPECT_FALSE(fs::exists("copy"));
 }
 
-TEST_F(PrinterDevices, CommandFailuresBecomePrinterErrors) {
+// A command's failure that is only known when it has ended is kept for the program to tell.
+TEST_F(PrinterDevices, CommandFailuresAreKeptUntilAsked) {
   Printer printer;
 
   usePrinter("|trimwell-no-such-print-command --now");
   EXPECT_THROW(printer.printLine("a"), PrinterError);  // at open, not at release
   EXPECT_FALSE(printer.isOpen());
+  usePrinter("|");
+  EXPECT_THROW(printer.newPage(), PrinterError);
 
   usePrinter("|false");
   printer.printLine("b");
-  try {
-    printer.endDoc();
-    FAIL() << "no failure";
-  } catch (const PrinterError& e) {
-    EXPECT_STREQ(e.what(), "Printer error: false exited with status 1");
-  }
+  printer.endDoc();
+  EXPECT_EQ(failuresOnceDone(),
+            std::vector<std::string>{"Printer error: false exited with status 1"});
 
   // A command that reads nothing: the job meets a closed pipe, which must not kill us.
   usePrinter("|true");
   printer.print(std::string(1 << 20, 'x'));
-  EXPECT_THROW(printer.endDoc(), PrinterError);
+  printer.endDoc();
+  EXPECT_EQ(failuresOnceDone(),
+            std::vector<std::string>{"Printer error: cannot write to true: Broken pipe"});
   sigset_t pending, mask;
   sigpending(&pending);
   EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
   pthread_sigmask(SIG_SETMASK, nullptr, &mask);
   EXPECT_EQ(sigismember(&mask, SIGPIPE), 0);
 
-  usePrinter("|");
-  EXPECT_THROW(printer.newPage(), PrinterError);
-
-  // A job dropped without release stops its command (the fixture checks it was reaped).
+  // A job dropped without release stops its command (the fixture checks it was reaped), and
+  // that is no failure to tell.
   usePrinter("|cat");
   auto device = openPrintDevice();
   device->write("never released");
   device.reset();
+  EXPECT_EQ(failuresOnceDone(), std::vector<std::string>{});
 
   usePrinter("|dd of=after.prn status=none");
   printer.printLine("usable");
   printer.endDoc();
+  EXPECT_EQ(failuresOnceDone(), std::vector<std::string>{});
   EXPECT_EQ(readFile("after.prn"), "usable\r\n");
+}
+
+// The program never waits on a print command: the release hands the job over and returns.
+TEST_F(PrinterDevices, ReleaseDoesNotWaitForTheCommand) {
+  usePrinter("|sh -c 'cat >job.prn; sleep 2'");
+  Printer printer;
+  printer.printLine("slow");
+  const auto start = std::chrono::steady_clock::now();
+  printer.endDoc();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_TRUE(printJobsRunning());
+  EXPECT_EQ(failuresOnceDone(), std::vector<std::string>{});
+  EXPECT_FALSE(printJobsRunning());
+  EXPECT_EQ(readFile("job.prn"), "slow\r\n");
+}
+
+// At program end the wait is bounded: a command that will not take its job is stopped, and a
+// command that has taken it is left to finish.
+TEST_F(PrinterDevices, FinishingWaitsBoundedAndStopsACommandNotTakingItsJob) {
+  usePrinter("|sleep 30");
+  Printer printer;
+  printer.print(std::string(1 << 20, 'x'));  // more than a pipe holds
+  printer.endDoc();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(finishPrintJobs(std::chrono::milliseconds(300)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(failuresOnceDone(),
+            std::vector<std::string>{"Printer error: sleep was ended by signal 15"});
+
+  usePrinter("|sh -c 'cat >taken.prn; sleep 1'");
+  printer.printLine("taken");
+  printer.endDoc();
+  EXPECT_FALSE(finishPrintJobs(std::chrono::milliseconds(100)));
+  EXPECT_TRUE(printJobsRunning());  // left to finish: the fixture waits for it
+  EXPECT_EQ(failuresOnceDone(), std::vector<std::string>{});
+  EXPECT_EQ(readFile("taken.prn"), "taken\r\n");
+}
+
+// A failure is told in a message box at the loop's next idle moment, not in a handler.
+TEST_F(PrinterDevices, LoopTellsACommandFailureWhenIdle) {
+  testing::HeadlessBackend backend;
+  testing::ScriptedMessages boxes;
+  App app(backend);
+  boxes.attach(app);
+  usePrinter("|false");
+  app.printer().printLine("x");
+  app.printer().endDoc();
+  EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+  EXPECT_TRUE(boxes.shown().empty());
+  boxes.script({kOK});
+  backend.push(Event::wake());
+  app.run();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "Printer error: false exited with status 1");
+  EXPECT_EQ(boxes.shown()[0].type, 16);
+  EXPECT_EQ(boxes.shown()[0].title, "Trimwell");
 }
 
 }  // namespace

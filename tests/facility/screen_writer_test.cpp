@@ -174,8 +174,8 @@ TEST(ScreenWriter, RandomScreensArriveIntact) {
       for (int k = 0; k < 1 + static_cast<int>(random() % 4); ++k) {
         const Rect r{static_cast<int>(random() % 80), static_cast<int>(random() % 25),
                      1 + static_cast<int>(random() % 40), 1 + static_cast<int>(random() % 12)};
-        const Attr a{static_cast<uint8_t>(random() % 16), static_cast<uint8_t>(random() % 16),
-                     static_cast<uint8_t>(random() % 8)};
+        const Attr a{static_cast<Colour>(random() % 16), static_cast<Colour>(random() % 16),
+                     static_cast<Style>(random() % 8)};
         const int kind = static_cast<int>(random() % 3);
         for (int y = r.top; y < r.bottom(); ++y)
           for (int x = r.left; x < r.right(); ++x)
@@ -202,16 +202,16 @@ TEST(ScreenWriter, RandomScreensArriveIntact) {
 TEST(ScreenWriter, SendsOnlyWhatChanged) {
   Fixture f;
   ScreenBuffer screen;
-  screen.fill({10, 5, 30, 3}, ' ', {kWhite, kBlack});
-  screen.text(12, 6, "1400", {kWhite, kBlack});
+  screen.fill({10, 5, 30, 3}, ' ', {Colour::White, Colour::Black});
+  screen.text(12, 6, "1400", {Colour::White, Colour::Black});
   f.update(screen, {16, 6, true});
   // Nothing changed: nothing sent.
   EXPECT_EQ(f.update(screen, {16, 6, true}), "");
   // A character typed at the caret: the glyph alone; the cursor moves on by itself.
-  screen.put(16, 6, '5', {kWhite, kBlack});
+  screen.put(16, 6, '5', {Colour::White, Colour::Black});
   EXPECT_EQ(f.update(screen, {17, 6, true}), "5");
   // A cell elsewhere: one move, one colour change, the glyph, and the cursor back.
-  screen.put(30, 7, 'x', {kYellow, kBlue});
+  screen.put(30, 7, 'x', {Colour::Yellow, Colour::Blue});
   EXPECT_EQ(f.update(screen, {17, 6, true}), "\x1b[8;31H\x1b[93;44mx\x1b[7;18H");
   // The cursor alone.
   EXPECT_EQ(f.update(screen, {17, 6, false}), "\x1b[?25l");
@@ -221,7 +221,7 @@ TEST(ScreenWriter, RepeatsRunsAndLeavesTheLastCellOfAScrollingTerminal) {
   Fixture f(3, 10);
   ScreenBuffer screen(10, 3);
   f.update(screen);
-  screen.fill({0, 1, 10, 1}, pc::kDHLine, {kWhite, kBlue});
+  screen.fill({0, 1, 10, 1}, pc::kDHLine, {Colour::White, Colour::Blue});
   const std::string out = f.update(screen);
   EXPECT_NE(out.find("\xe2\x95\x90\x1b[9b"), std::string::npos) << out;
   EXPECT_NO_FATAL_FAILURE(expectShows(f.term, f.writer, screen));
@@ -231,21 +231,50 @@ TEST(ScreenWriter, RepeatsRunsAndLeavesTheLastCellOfAScrollingTerminal) {
   ScreenWriter hazard(codes, true, true, true);
   hazard.setSize(3, 10);
   std::string bytes;
-  screen.put(9, 2, 'Z', {kWhite, kBlue});
+  screen.put(9, 2, 'Z', {Colour::White, Colour::Blue});
   hazard.update(screen, {}, bytes);
   EXPECT_EQ(bytes.find('Z'), std::string::npos);
 }
 
 TEST(ScreenWriter, EightColourTerminalsShowBrightAsBold) {
   ScreenWriter writer(ansiCodes(), true, true, false);
-  const Look look = writer.lookOf(Cell{'a', kYellow, kLightBlue, kPlain});
+  const Look look = writer.lookOf(Cell{'a', Colour::Yellow, Colour::LightBlue, Style::Plain});
   EXPECT_EQ(look.fg, 3);  // yellow is bright brown, ANSI order
   EXPECT_EQ(look.bg, 4);  // light blue loses its brightness on the background
   EXPECT_EQ(look.attrs, Look::kBold);
   ScreenWriter mono(ansiCodes(), true, false, false);
-  const Look plain = mono.lookOf(Cell{'a', kWhite, kBlue, kReverse | kUnderline});
+  const Look plain =
+      mono.lookOf(Cell{'a', Colour::White, Colour::Blue, Style::Reverse | Style::Underline});
   EXPECT_EQ(plain.fg, Look::kNone);
   EXPECT_EQ(plain.attrs, Look::kReverse | Look::kUnderline);
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(ScreenWriter, FramesGoThroughTheLineDrawingSetWithoutUtf8) {
+  TerminalCodes codes = ansiCodes();
+  codes.enterLines = "\x1b(0";
+  codes.exitLines = "\x1b(B";
+  codes.lineChars['q'] = 'q';
+  ScreenWriter writer(codes, false, true, true, true);
+  writer.setSize(1, 4);
+  ScreenBuffer screen(4, 1);
+  screen.text(0, 0,
+              std::string{static_cast<char>(pc::kHLine), static_cast<char>(pc::kDHLine), 'A',
+                          static_cast<char>(pc::kTopLeft)},
+              {});
+  std::string out;
+  writer.update(screen, {}, out);
+  // Both lines from the set (double ones as single); the corner, which the set lacks
+  // here, as its ASCII stand-in.
+  EXPECT_NE(out.find("\x1b(0qq\x1b(BA+"), std::string::npos) << out;
+  out.clear();
+  writer.leave(out);
+  EXPECT_EQ(out, "\x1b[m");
 }
 
 }  // namespace

@@ -121,21 +121,26 @@ TEST_F(TextBoxTest, AOneLineBoxThreeRowsHighIsFramedAndScrollsItsText) {
   app->render();
   EXPECT_EQ(app->screen().toText(line), "efghijk ");
   EXPECT_EQ(backend.lastCursor().x, line.left + 7);
+  // Typed over, a shorter text shows from its start again.
+  send({key(Key::BackTab), key(Key::Tab)});
+  type("-.75");
+  app->render();
+  EXPECT_EQ(app->screen().toText(line), "-.75    ");
 }
 
 TEST_F(TextBoxTest, TextColourSetsTheForeground) {
   const Rect r = rectOf(f.Weight);
   app->render();
-  const uint8_t normal = app->screen().at(r.left + 1, r.top + 1).fg;
-  f.Weight.foreColor = kWhite;
+  const Colour normal = app->screen().at(r.left + 1, r.top + 1).fg;
+  f.Weight.foreColor = Colour::White;
   app->render();
-  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, kWhite);
-  f.Weight.foreColor = kYellow;
+  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, Colour::White);
+  f.Weight.foreColor = Colour::Yellow;
   app->render();
-  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, kYellow);
+  EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, Colour::Yellow);
   EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).code, '2');
   EXPECT_EQ(app->screen().at(r.left + 9, r.top).fg, app->theme().textBoxFrame.fg);
-  f.Weight.foreColor = -1;
+  f.Weight.foreColor.reset();
   app->render();
   EXPECT_EQ(app->screen().at(r.left + 1, r.top + 1).fg, normal);
 }

@@ -16,7 +16,7 @@ struct Notes : Form {
       : Form(
             {.name = "Notes", .top = 3, .left = 4, .height = 10, .width = 40, .caption = "Notes"}) {
     Close.onClick = [this] {
-      App::current().unload(*this);
+      app().unload(*this);
       // The window is gone from the App but must live until the handler returns.
       Label1.setCaption("closing");
       List1.addItem("after unload");
@@ -53,11 +53,11 @@ struct Opener : Form {
               .width = 70,
               .caption = "Opener"}) {
     OpenNotes.onClick = [this] {
-      App::current().show<Notes>();
+      app().show<Notes>();
       afterShow = true;
     };
     OpenBroken.onClick = [this] {
-      App::current().show<Broken>();
+      app().show<Broken>();
       afterShow = true;  // abandoned: the failure ends the handler
     };
   }
@@ -158,7 +158,7 @@ TEST_F(WindowLife, AWindowUnloadsItselfFromItsOwnHandlers) {
   const Case cases[] = {
       {"Enter on the focused button", {key(Key::Tab), key(Key::Enter)}},
       {"mouse on the button", {click(buttonX + 1, buttonRow)}},
-      {"menu item by access keys", {Event::alt('f'), Event::char_('c')}},
+      {"menu item by access keys", {Event::alt('f'), Event::typed('c')}},
       {"menu item by mouse", {click(n.Left + 2, menuRow), click(n.Left + 3, menuRow + 2)}},
       {"shortcut key", {key(Key::F10)}},
   };
@@ -168,9 +168,9 @@ TEST_F(WindowLife, AWindowUnloadsItselfFromItsOwnHandlers) {
     for (const Event& e : c.events) app->dispatch(e);
     EXPECT_FALSE(app->isLoaded<Notes>());
     EXPECT_TRUE(app->visibleForms().empty());
-    EXPECT_FALSE(app->menuActive());
+    EXPECT_FALSE(menuActive());
   }
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(WindowLife, ALoadThatFailsLeavesTheWindowUnloadedAndShowsTheFailure) {
@@ -180,18 +180,18 @@ TEST_F(WindowLife, ALoadThatFailsLeavesTheWindowUnloadedAndShowsTheFailure) {
   EXPECT_EQ(loadCount, 1);
   EXPECT_FALSE(app->isLoaded<Broken>());
   EXPECT_FALSE(opener.afterShow);
-  ASSERT_EQ(app->messages().size(), 1u);
-  EXPECT_EQ(app->messages()[0].text, "File not found: Convert.dta");
-  EXPECT_EQ(app->messages()[0].type, 16);
-  EXPECT_EQ(app->messages()[0].answer, kOK);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].text, "File not found: Convert.dta");
+  EXPECT_EQ(messages()[0].type, 16);
+  EXPECT_EQ(messages()[0].answer, kOK);
   // The box was drawn over the opener while it waited.
   EXPECT_NE(backend.lastScreen().toText().find("File not found: Convert.dta"), std::string::npos);
 
   // The program goes on: the same window fails again, another window opens.
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   send({key(Key::Enter), key(Key::BackTab), key(Key::Enter)});
   EXPECT_EQ(loadCount, 3);
-  EXPECT_EQ(app->messages().size(), 2u);
+  EXPECT_EQ(messages().size(), 2u);
   EXPECT_TRUE(app->isLoaded<Notes>());
   EXPECT_EQ(app->activeForm(), app->find<Notes>());
 }

@@ -94,7 +94,7 @@ TEST_F(DietshopTest, EveryAddWayAppendsTheSelectedItemAndKeepsTheSelection) {
   send({key(Key::F5)});  // nothing selected yet: an empty item
   addWithF5(1, 2);
   shop.Command1.click();
-  send({key(Key::Down), key(Key::Down), Event::alt('a'), Event::char_('i')});
+  send({key(Key::Down), key(Key::Down), Event::alt('a'), Event::typed('i')});
   EXPECT_EQ(items(shop.List2), (std::vector<std::string>{"", "Skim milk", "Skim milk", "Skim milk",
                                                          "  Oats, rolled "}));
   EXPECT_EQ(shop.List1.listIndex(), 3);
@@ -170,7 +170,7 @@ TEST_F(DietshopTest, CancelPrintsNothingAndAnEmptyListPrintsTheTitleAndPageEject
   shop.List2.setListIndex(0);
   shop.Command2.click();
   scriptAnswers({kOK});
-  send({Event::alt('p'), Event::char_('l')});
+  send({Event::alt('p'), Event::typed('l')});
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0], kHeading + "\f");
 }
@@ -202,11 +202,11 @@ TEST_F(DietshopTest, F1ShowsTheHelpDocumentAndExitReturnsToTheMainWindow) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(app->activeForm(), viewer);
   EXPECT_NE(viewer->List1.item(0).find("DIET FOOD SHOPPER"), std::string::npos);
-  send({Event::alt('f'), Event::char_('q')});
+  send({Event::alt('f'), Event::typed('q')});
   EXPECT_EQ(app->activeForm(), &shop);
 
   addWithF5(0, 1);
-  send({Event::alt('f'), Event::char_('x')});
+  send({Event::alt('f'), Event::typed('x')});
   EXPECT_FALSE(app->isLoaded<dietshop>());
   EXPECT_EQ(app->activeForm(), app->find<Form1>());
   // The next opening reads the file afresh, with an empty shopping list.

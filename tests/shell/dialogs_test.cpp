@@ -29,7 +29,7 @@ TEST_F(DialogsTest, ConfirmationsGoOnOnlyOnTheirAnswers) {
                         {kNo, false, true},
                         {kCancel, false, true}};
   for (const Case& c : cases) {
-    app->scriptAnswers({c.answer});
+    scriptAnswers({c.answer});
     bool go = c.yesNo ? confirmYesNo("m", "t") : confirmPrint("m", "t");
     EXPECT_EQ(go, c.print) << c.answer;
     EXPECT_EQ(lastMessage().type, c.yesNo ? 52 : 33);
@@ -38,7 +38,7 @@ TEST_F(DialogsTest, ConfirmationsGoOnOnlyOnTheirAnswers) {
 
 TEST_F(DialogsTest, PrintWindowWritesTheImageWithAsciiFrames) {
   SmallForm& f = app->show<SmallForm>();
-  app->scriptAnswers({kOK});
+  scriptAnswers({kOK});
   printWindow(f, "You are about to print\r\n", "Print Main Screen", true);
   EXPECT_TRUE(printer.jobs.empty());  // no end of document: the job stays open
   app->printer().endDoc();
@@ -54,18 +54,18 @@ TEST_F(DialogsTest, PrintWindowWritesTheImageWithAsciiFrames) {
 
 TEST_F(DialogsTest, CancelPrintsNothingAndFailureShowsTheUntitledBox) {
   SmallForm& f = app->show<SmallForm>();
-  app->scriptAnswers({kCancel});
+  scriptAnswers({kCancel});
   printWindow(f, "m", "t");
   EXPECT_EQ(printer.opened, 0);
   printer.failOpen = true;
-  app->scriptAnswers({kOK, kOK, kOK});
+  scriptAnswers({kOK, kOK, kOK});
   printWindow(f, "m", "t", true);
-  // The image fails, then the new page is still tried and fails too.
-  ASSERT_EQ(app->messages().size(), 4u);
-  EXPECT_EQ(app->messages()[2].text, "The Form could not be printed.");
-  EXPECT_EQ(app->messages()[2].title, "");
-  EXPECT_EQ(app->messages()[2].type, 0);
-  EXPECT_EQ(app->messages()[3].text, "The Form could not be printed.");
+  // The image fails: one box, and no page eject after it.
+  ASSERT_EQ(messages().size(), 3u);
+  EXPECT_EQ(messages()[2].text, "The Form could not be printed.");
+  EXPECT_EQ(messages()[2].title, "");
+  EXPECT_EQ(messages()[2].type, 0);
+  EXPECT_FALSE(app->printer().isOpen());
   EXPECT_TRUE(f.visible());
 }
 

@@ -1,7 +1,11 @@
 #include "shell/doc1form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+
+#include "facility/print_spooler.h"
 #include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
@@ -31,6 +35,7 @@ TEST_F(Doc1formTest, ListsEveryLineBlankLinesIncludedAndSitsAtTheCorner) {
   EXPECT_EQ(viewer.Left, 0);
   EXPECT_EQ(viewer.Top, 0);
   EXPECT_EQ(viewer.Caption, "Information");
+  expectGoldenImage("viewer", viewer);
 }
 
 TEST_F(Doc1formTest, MissingDocumentOpensEmptyAndNamesTheFile) {
@@ -38,6 +43,23 @@ TEST_F(Doc1formTest, MissingDocumentOpensEmptyAndNamesTheFile) {
   EXPECT_EQ(viewer.List1.listCount(), 0);
   EXPECT_TRUE(viewer.visible());
   EXPECT_NE(lastMessage().text.find("Nowhere.Doc"), std::string::npos);
+}
+
+// A named pipe or a folder in place of the document neither hangs the viewer nor its print.
+TEST_F(Doc1formTest, WhatIsNotARegularFileIsRefusedByName) {
+  ASSERT_EQ(mkfifo((dir / "Dietall.Doc").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "Folder.Doc");
+  for (const char* name : {"Dietall.Doc", "Folder.Doc"}) {
+    Doc1form& viewer = open(name);
+    EXPECT_EQ(viewer.List1.listCount(), 0);
+    EXPECT_TRUE(viewer.visible());
+    EXPECT_EQ(lastMessage().text.rfind("Cannot read " + std::string(name) + ": it is a ", 0), 0u)
+        << lastMessage().text;
+    print(viewer);
+    EXPECT_EQ(lastMessage().title, "Printer Error");
+    EXPECT_TRUE(printer.jobs.empty());
+    app->unload(viewer);
+  }
 }
 
 TEST_F(Doc1formTest, SecondShowKeepsTheListButPrintsTheNewDocument) {
@@ -50,7 +72,7 @@ TEST_F(Doc1formTest, SecondShowKeepsTheListButPrintsTheNewDocument) {
   print(viewer);
   EXPECT_EQ(printer.all(), "from b\r\n\f");
   // Quit, then a new entry loads the new document afresh.
-  send({Event::alt('f'), Event::char_('q')});
+  send({Event::alt('f'), Event::typed('q')});
   EXPECT_FALSE(app->isLoaded<Doc1form>());
   EXPECT_EQ(open("B.Doc").List1.item(0), "from b");
 }
@@ -94,8 +116,7 @@ TEST_F(Doc1formTest, PrinterFailureShowsPrinterErrorAndLeavesTheViewerUsable) {
 // The configured printer for real: the spool file, an unwritable path, and a command
 // started without a shell.
 TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
-  app.reset();
-  app = std::make_unique<App>(backend);
+  useRealPrinter();
   writeFile("P.Doc", "line one\r\n\r\nline three\r\n");
   const std::string expected = "line one\r\n\r\nline three\r\n\f";
   struct Case {
@@ -111,6 +132,8 @@ TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
     setenv("TRIMWELL_PRINTER", c.setting, 1);
     Doc1form& viewer = open("P.Doc");
     print(viewer);
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+    EXPECT_EQ(takePrintFailures(), std::vector<std::string>{}) << c.setting;
     if (c.output != nullptr) {
       EXPECT_EQ(readFile(c.output), expected) << c.setting;
       EXPECT_EQ(lastMessage().title, "Print Command Message");
@@ -129,10 +152,10 @@ TEST_F(Doc1formTest, WideLinesScrollSideways) {
   writeFile("W.Doc", wide + "\r\n");
   Doc1form& viewer = open("W.Doc");
   EXPECT_EQ(screenText().find("TAIL"), std::string::npos);
-  for (int i = 0; i < 6; ++i) send({Event::key_(Key::Right)});
+  for (int i = 0; i < 6; ++i) send({Event::pressed(Key::Right)});
   EXPECT_GT(viewer.List1.horizontalOffset(), 0);
   EXPECT_NE(screenText().find("TAIL"), std::string::npos);
-  send({Event::key_(Key::Home)});
+  send({Event::pressed(Key::Home)});
 }
 
 }  // namespace

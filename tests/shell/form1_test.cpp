@@ -28,6 +28,7 @@ TEST_F(Form1Test, StartsCentredWithCaptionBannerAndMenuBar) {
   EXPECT_EQ(app->screen().rowCodes(3).substr(3, 31), " Exit  Skill-Areas  Help  About");
   EXPECT_NE(screenText().find("The Trimwell    --   Lose the weight"), std::string::npos);
   EXPECT_EQ(app->visibleForms().size(), 1u);
+  expectGoldenImage("main_window", f);
 }
 
 TEST_F(Form1Test, MenuTitlesAndItemsInOrder) {
@@ -42,21 +43,22 @@ TEST_F(Form1Test, MenuTitlesAndItemsInOrder) {
 }
 
 TEST_F(Form1Test, AboutBoxesShowTheirTexts) {
-  app->scriptAnswers({kOK, kOK});
-  send({Event::alt('a'), Event::key_(Key::Enter), Event::alt('a'), Event::key_(Key::Down),
-        Event::key_(Key::Enter)});
-  ASSERT_EQ(app->messages().size(), 2u);
-  const MessageRecord& programs = app->messages()[0];
+  scriptAnswers({kOK, kOK});
+  send({Event::alt('a'), Event::pressed(Key::Enter), Event::alt('a'), Event::pressed(Key::Down),
+        Event::pressed(Key::Enter)});
+  ASSERT_EQ(messages().size(), 2u);
+  const MessageRecord& programs = messages()[0];
   EXPECT_EQ(programs.title, "How to Use the Dieting modules");
   EXPECT_EQ(programs.type, 64);
   EXPECT_EQ(programs.text.find("\r\n"), std::string::npos);
   EXPECT_EQ(programs.text.rfind("Learn & Enjoy !  "), programs.text.size() - 17);
-  const MessageRecord& author = app->messages()[1];
+  const MessageRecord& author = messages()[1];
   EXPECT_EQ(author.title, "Program and Author");
   EXPECT_EQ(author.text,
             "This program helps you to lose \r\nthe weight you wish to lose. \r\n"
             "Practice the dieting principles\r\ncontained herein and you will be pleased\r\n"
             "with your improved dieting abilities.\r\n\r\nV 9.303");
+  expectGoldenImage("message_box", author);
 }
 
 TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
@@ -70,7 +72,7 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
     seen = true;
   };
   // Keys for the box come from the same script: the box is drawn, then Enter closes it.
-  send({Event::alt('a'), Event::char_('t'), Event::key_(Key::Enter)});
+  send({Event::alt('a'), Event::typed('t'), Event::pressed(Key::Enter)});
   EXPECT_TRUE(seen);
   std::string screen = backend.lastScreen().toText();
   EXPECT_NE(screen.find("How to Use the Dieting modules"), std::string::npos);
@@ -80,9 +82,9 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
 }
 
 TEST_F(Form1Test, ExitEndsAtOnce) {
-  send({Event::alt('x'), Event::char_('x')});
+  send({Event::alt('x'), Event::typed('x')});
   EXPECT_TRUE(app->ended());
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(Form1Test, HelpAndReadingEntriesOpenTheirDocuments) {
@@ -112,7 +114,7 @@ TEST_F(Form1Test, HelpAndReadingEntriesOpenTheirDocuments) {
     EXPECT_EQ(app->activeForm(), viewer);
     app->unload(*viewer);
   }
-  EXPECT_TRUE(app->messages().empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

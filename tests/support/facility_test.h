@@ -11,14 +11,17 @@
 #include <vector>
 
 #include "facility/app.h"
-#include "facility/headless_backend.h"
-#include "facility/printer.h"
+#include "support/headless_backend.h"
+#include "support/printer_capture.h"
+#include "support/scripted_messages.h"
 
 namespace tw::testing {
 
 class FacilityTest : public ::testing::Test {
  protected:
-  FacilityTest() : app(std::make_unique<App>(backend, printer.factory())) {}
+  FacilityTest() : app(std::make_unique<App>(backend, printer.factory())) {
+    messages_.attach(*app);
+  }
 
   // Hands the events to the loop one by one; message boxes opened by handlers read
   // the rest of the same script.
@@ -30,14 +33,40 @@ class FacilityTest : public ::testing::Test {
     backend.type(text);
     drain();
   }
-  static Event key(Key k, uint8_t mods = kNoMod) { return Event::key_(k, mods); }
+  static Event key(Key k, Mod mods = Mod::None) { return Event::pressed(k, mods); }
 
-  // Answers for the next message boxes, taken in order instead of waiting.
-  void scriptAnswers(std::vector<int> answers) { app->scriptAnswers(std::move(answers)); }
+  // Starts a fresh App whose printer is the real device named by TRIMWELL_PRINTER.
+  void useRealPrinter() {
+    app.reset();
+    app = std::make_unique<App>(backend);
+    messages_.attach(*app);
+  }
+
+  // Answers for the next message boxes, taken in order instead of waiting: kOK, kCancel,
+  // kYes, kNo (or their numbers 1, 2, 6, 7).
+  void scriptAnswers(std::initializer_list<ScriptedAnswer> answers) { messages_.script(answers); }
+  template <class Answer>
+  void scriptAnswers(const std::vector<Answer>& answers) {
+    for (const Answer& a : answers) messages_.script({a});
+  }
   // Every message box shown so far, with its answer.
-  const std::vector<MessageRecord>& messages() const { return app->messages(); }
-  void clearMessages() { app->clearMessages(); }
+  const std::vector<MessageRecord>& messages() const { return messages_.shown(); }
+  void clearMessages() { messages_.clear(); }
   static Event click(int x, int y) { return Event::mouse(MouseAction::Press, x, y); }
+
+  // The window's image as the screen shows it, Width x Height cells.
+  ScreenBuffer imageOf(const Form& form) const {
+    return form.image(app->activeForm() == &form, app->theme());
+  }
+  // Whether the window in front has a menu title highlighted, or dropped down.
+  bool menuActive() const {
+    const Form* f = app->activeForm();
+    return f != nullptr && f->menuBar().active();
+  }
+  bool menuDropped() const {
+    const Form* f = app->activeForm();
+    return f != nullptr && f->menuBar().dropped();
+  }
 
   // One row of the rendered screen as UTF-8.
   std::string row(int y) {
@@ -62,6 +91,11 @@ class FacilityTest : public ::testing::Test {
 
   HeadlessBackend backend;
   PrinterCapture printer;
+
+ private:
+  ScriptedMessages messages_;  // outlives the App, which answers its boxes through it
+
+ protected:
   std::unique_ptr<App> app;
 
  private:

@@ -24,6 +24,11 @@ WindowTest::~WindowTest() {
   std::filesystem::remove_all(dir, ec);
 }
 
+void WindowTest::useRealPrinter() {
+  FacilityTest::useRealPrinter();
+  app->setMainWindow<Form1>();
+}
+
 void WindowTest::copyData(std::initializer_list<const char*> names) {
   for (const char* name : names)
     std::filesystem::copy_file(std::filesystem::path(TRIMWELL_DATA_DIR) / name, dir / name,
@@ -47,21 +52,28 @@ bool WindowTest::fileExists(const std::string& name) const {
 }
 
 void WindowTest::menu(char title, char item) {
-  send({Event::alt(title), Event::char_(item)});
+  send({Event::alt(title), Event::typed(item)});
 }
 
 const MessageRecord& WindowTest::lastMessage() const {
   static const MessageRecord none{};
-  return app->messages().empty() ? none : app->messages().back();
+  return messages().empty() ? none : messages().back();
 }
 
 std::string WindowTest::imageText(const Form& form) {
   app->render();
-  return app->imageOf(form).toText() + "\n";
+  return imageOf(form).toText() + "\n";
 }
 
 void WindowTest::expectGoldenImage(std::string_view name, const Form& form) {
   expectGolden(name, imageText(form));
+}
+
+void WindowTest::expectGoldenImage(std::string_view name, const MessageRecord& shown) {
+  MessageBox box(shown.text, MsgType::fromCode(shown.type), shown.title);
+  ScreenBuffer screen;
+  box.draw(screen, app->theme());
+  expectGolden(name, screen.toText(box.rect()) + "\n");
 }
 
 }  // namespace tw::testing

@@ -26,6 +26,9 @@ class WindowTest : public FacilityTest {
   std::string readFile(const std::string& name) const;
   bool fileExists(const std::string& name) const;
 
+  // Starts a fresh App whose printer is the real device named by TRIMWELL_PRINTER.
+  void useRealPrinter();
+
   // Alt+letter, then the item's access letter.
   void menu(char title, char item);
   const MessageRecord& lastMessage() const;
@@ -33,6 +36,8 @@ class WindowTest : public FacilityTest {
   std::string imageText(const Form& form);
   // Compares the window's image with its golden file under tests/golden/.
   void expectGoldenImage(std::string_view name, const Form& form);
+  // The same for a message box as it was shown.
+  void expectGoldenImage(std::string_view name, const MessageRecord& box);
 
   std::filesystem::path dir;
 

@@ -4,10 +4,11 @@
 
 #include <deque>
 #include <initializer_list>
+#include <string_view>
 
 #include "facility/backend.h"
 
-namespace tw {
+namespace tw::testing {
 
 class HeadlessBackend : public Backend {
  public:
@@ -17,7 +18,7 @@ class HeadlessBackend : public Backend {
   void push(std::initializer_list<Event> events) { script_.insert(script_.end(), events); }
   // Queues a text as typed characters.
   void type(std::string_view text) {
-    for (unsigned char c : text) push(Event::char_(c));
+    for (unsigned char c : text) push(Event::typed(c));
   }
   bool scriptDone() const { return script_.empty(); }
 
@@ -44,4 +45,4 @@ class HeadlessBackend : public Backend {
   int presents_ = 0;
 };
 
-}  // namespace tw
+}  // namespace tw::testing

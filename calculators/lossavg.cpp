@@ -1,0 +1,144 @@
+#include "calculators/lossavg.h"
+
+#include <unistd.h>
+
+#include "common/date_text.h"
+#include "common/file_io.h"
+#include "common/number_text.h"
+#include "common/rounding.h"
+#include "facility/app.h"
+#include "shell/dialogs.h"
+
+namespace tw {
+
+LossAvg::LossAvg()
+    : Form({.name = "LossAvg",
+            .top = 0,
+            .left = 0,
+            // One row more than the original form: in character cells the list and the
+            // summary boxes need it below the menu bar.
+            .height = 20,
+            .width = 76,
+            .caption = "Wt. Loss Average List"}) {
+  setTabOrder({&List1, &Text1, &Text2, &Command1, &Text3, &Text4, &Text5});
+  Command1.onClick = [this] { addEntry(); };
+  MaddToList.onClick = [this] { addEntry(); };
+  Mload.onClick = [this] { loadList(); };
+  Msave.onClick = [this] { saveList(); };
+  Mdelete.onClick = [this] { deleteList(); };
+  MprintList.onClick = [this] { printList(); };
+  Mabout.onClick = [] { about(); };
+  Mexit.onClick = [this] {
+    ListLoaded = false;
+    closeToolWindow(*this, false);
+  };
+}
+
+void LossAvg::Load() {
+  LossTotal = 0;
+  LossCount = 0;
+  centre();
+  App::current().show(*this);
+  Text1.setText(todayText());
+}
+
+void LossAvg::showSummary() {
+  Text4.setText(numberText(LossTotal));
+  Text3.setText(numberText(LossCount));
+  Text5.setText(numberText(toSingle(LossTotal / static_cast<double>(LossCount))));
+}
+
+// The list line shows the amount as typed; the tables keep its value.
+void LossAvg::addEntry() {
+  const double amount = numberValue(Text2.text());
+  List1.addItem(Text1.text() + "  =  " + Text2.text());
+  ++LossCount;
+  LossTotal = toSingle(LossTotal + amount);
+  showSummary();
+  storeLossEntry(LossCount - 1, Text1.text(), toSingle(amount));
+}
+
+// Appends the file's entries after those already listed. Entries read before a failure stay;
+// the mark is set only by a load that leaves the list with entries.
+void LossAvg::loadList() {
+  if (ListLoaded) {
+    MsgBox("List has already been loaded!", 32, "Already Done");
+    return;
+  }
+  try {
+    TextReader in = TextReader::fromFile(findFile(kLossFile));
+    while (!in.atEnd()) {
+      LossRecord record = readLossRecord(in);
+      LossTotal = toSingle(LossTotal + record.amount);
+      List1.addItem(record.date + "  =  " + numberText(record.amount));
+      storeLossEntry(LossCount, std::move(record.date), record.amount);
+      ++LossCount;
+    }
+  } catch (const std::exception&) {
+    MsgBox("An error has occured finding or loading the file (Loss.Dta), please try again.", 32,
+           "File Error");
+    return;
+  }
+  if (LossCount == 0) return;
+  ListLoaded = true;
+  showSummary();
+}
+
+// Replaces the file through a temporary file, so that a failure or a crash part-way leaves the
+// old list whole; a failure is reported by the facility, naming the file.
+void LossAvg::saveList() {
+  if (!confirmPrint(joinLines({"You are about to write the Weight Loss List (LOSS.DTA) to disk, "
+                               "over-writing the old file.",
+                               "", "DO YOU WANT TO CONTINUE?", ""}),
+                    "Print List to File"))
+    return;
+  std::string bytes;
+  for (int i = 0; i < List1.listCount(); ++i) {
+    const auto k = static_cast<size_t>(i);
+    bytes += lossRecord(LossAmounts[k], LossDates[k]);
+  }
+  replaceFileAtomically(findFile(kLossFile), bytes);
+}
+
+// The old file is removed directly (its outcome ignored, as a missing file is no error here),
+// then a file of one empty line takes its place.
+void LossAvg::deleteList() {
+  if (!confirmPrint(joinLines({"You are about to DELETE the Weight Loss List (LOSS.DTA) on disk, "
+                               "creating a new, empty file.",
+                               "", "DO YOU WANT TO CONTINUE?", ""}),
+                    "Print List to File"))
+    return;
+  const std::filesystem::path file = findFile(kLossFile);
+  ::unlink(file.c_str());
+  replaceFileAtomically(file, "\r\n");
+}
+
+void LossAvg::printList() {
+  if (!confirmPrint(joinLines({"You are about to print the Weight Loss List on your printer.", "",
+                               "DO YOU WANT TO CONTINUE?", ""}),
+                    "Print List Options"))
+    return;
+  printLine("    ******* Losses and Averages *******");
+  printLine("");
+  for (int i = 0; i < List1.listCount(); ++i)
+    printLine("    Week" + numberText(i + 1) + " -- " + List1.item(i));
+  printLine("");
+  printLine("For " + Text3.text() + " weeks, you have lost " + Text4.text() + " pounds.");
+  printLine("This is an average of " + Text5.text() + " pounds per week.");
+  endPrintJob(/*newPage=*/false);
+}
+
+void LossAvg::about() {
+  MsgBox(
+      "This program allows you to input weekly (or daily) weight loss and date.  It will then "
+      "total and average your score. "
+      "When you are satisfied with the data in the window, write it to disk to be stored in the "
+      "file LOSS.DTA \r\n"
+      " The next time you run the program, load the stored file and add to it, then re-store it "
+      "to disk.  You can print a hard copy any time you wish. \r\n"
+      "Enter the correct date and weight loss in the windows and then click the bar.  The rest "
+      "will be calculated automatically. \r\n",
+      64, "About Wt. Loss Avg.");
+}
+
+}  // namespace tw

@@ -1,0 +1,58 @@
+#include "facility/caption.h"
+
+namespace tw {
+
+char accessKey(std::string_view caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    char c = caption[i + 1];
+    if (c == '&') {
+      ++i;
+      continue;
+    }
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  }
+  return 0;
+}
+
+std::string plainCaption(std::string_view caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '\t') break;
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    out.push_back(caption[i]);
+  }
+  return out;
+}
+
+std::string shortcutText(std::string_view caption) {
+  size_t tab = caption.find('\t');
+  return tab == std::string::npos ? std::string() : std::string(caption.substr(tab + 1));
+}
+
+int drawCaption(ScreenBuffer& s, int x, int y, std::string_view caption, int maxWidth, Attr a,
+                Attr access) {
+  int col = 0;
+  for (size_t i = 0; i < caption.size() && col < maxWidth; ++i) {
+    if (caption[i] == '\t') break;
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      ++i;
+      if (caption[i] != '&') {
+        s.put(x + col++, y, static_cast<uint8_t>(caption[i]), access);
+        continue;
+      }
+    }
+    s.put(x + col++, y, static_cast<uint8_t>(caption[i]), a);
+  }
+  return col;
+}
+
+void drawBorderTitle(ScreenBuffer& s, Rect r, std::string_view title, Attr attr, bool centred) {
+  if (title.empty() || r.width <= 4) return;
+  std::string shown = " " + std::string(title) + " ";
+  if (static_cast<int>(shown.size()) > r.width - 2) shown.resize(static_cast<size_t>(r.width - 2));
+  int x = centred ? r.left + (r.width - static_cast<int>(shown.size())) / 2 : r.left + 1;
+  s.text(x, r.top, shown, attr);
+}
+
+}  // namespace tw

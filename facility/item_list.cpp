@@ -1,0 +1,114 @@
+#include "facility/item_list.h"
+
+#include <algorithm>
+
+#include "common/failure.h"
+
+namespace tw {
+
+namespace {
+
+uint8_t lower(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c + 32) : c;
+}
+
+}  // namespace
+
+void ItemList::add(std::string text) {
+  widest_ = std::max(widest_, static_cast<int>(text.size()));
+  items_.push_back(std::move(text));
+}
+
+void ItemList::remove(int index) {
+  if (index < 0 || index >= count()) throw Failure("Invalid procedure call or argument");
+  const bool wasWidest = static_cast<int>(items_[static_cast<size_t>(index)].size()) == widest_;
+  items_.erase(items_.begin() + index);
+  if (wasWidest) {
+    widest_ = 0;
+    for (const auto& i : items_) widest_ = std::max(widest_, static_cast<int>(i.size()));
+  }
+  if (index_ == index)
+    index_ = -1;
+  else if (index_ > index)
+    --index_;
+}
+
+void ItemList::clear() {
+  items_.clear();
+  widest_ = 0;
+  index_ = -1;
+  top_ = 0;
+}
+
+std::string ItemList::item(int index) const {
+  if (index < 0 || index >= count()) return "";
+  return items_[static_cast<size_t>(index)];
+}
+
+void ItemList::scrollTo(int top, int rows) {
+  top_ = std::clamp(top, 0, std::max(0, count() - rows));
+}
+
+void ItemList::keepInView(int rows) {
+  if (index_ >= 0) {
+    if (index_ < top_) top_ = index_;
+    if (index_ >= top_ + rows) top_ = index_ - rows + 1;
+  }
+  scrollBy(0, rows);
+}
+
+std::optional<int> ItemList::target(Key key, int page) const {
+  int to;
+  switch (key) {
+    case Key::Up:
+      to = index_ < 0 ? 0 : index_ - 1;
+      break;
+    case Key::Down:
+      to = index_ + 1;
+      break;
+    case Key::PageUp:
+      to = index_ < 0 ? 0 : index_ - page;
+      break;
+    case Key::PageDown:
+      to = index_ < 0 ? page : index_ + page;
+      break;
+    case Key::Home:
+      to = 0;
+      break;
+    case Key::End:
+      to = count() - 1;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (count() == 0) return index_;
+  return std::clamp(to, 0, count() - 1);
+}
+
+std::optional<int> ItemList::nextStartingWith(uint8_t letter, bool firstLetter) const {
+  const bool byLetter = firstLetter && lower(letter) >= 'a' && lower(letter) <= 'z';
+  for (int step = 1; step <= count(); ++step) {
+    int i = ((index_ < 0 ? -1 : index_) + step) % count();
+    const std::string& text = items_[static_cast<size_t>(i)];
+    size_t p = byLetter ? text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                        : text.find_first_not_of(' ');
+    if (p != std::string::npos && lower(static_cast<uint8_t>(text[p])) == lower(letter)) return i;
+  }
+  return std::nullopt;
+}
+
+void ItemList::drawRows(ScreenBuffer& s, Rect area, int shift, Attr normal, Attr current) const {
+  for (int row = 0; row < area.height; ++row) {
+    int i = top_ + row;
+    if (i >= count()) break;
+    Attr a = i == index_ ? current : normal;
+    const std::string& text = items_[static_cast<size_t>(i)];
+    for (int col = 0; col < area.width; ++col) {
+      size_t at = static_cast<size_t>(shift + col);
+      s.put(area.left + col, area.top + row,
+            at < text.size() ? static_cast<uint8_t>(text[at]) : ' ', a);
+    }
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,64 @@
+#pragma once
+// A list of item texts with a current position and the first row shown: the list
+// box's items and selection, and the combo box's items with the highlighted row of its
+// drop-down.
+//
+//   ItemList list;
+//   list.add("Cups");
+//   if (auto to = list.target(event.key, rows - 1)) list.setIndex(*to), list.keepInView(rows);
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "facility/event.h"
+#include "facility/screen.h"
+
+namespace tw {
+
+class ItemList {
+ public:
+  // Appends an item; lists are never sorted.
+  void add(std::string text);
+  // Removes the item at a position; a position outside the list is a failure. The
+  // current position follows its item, and is -1 when the item itself goes.
+  void remove(int index);
+  void clear();
+
+  int count() const { return static_cast<int>(items_.size()); }
+  // Item text; -1 or a position past the end gives the empty text.
+  std::string item(int index) const;
+  // The length of the longest item, kept up to date so that it costs nothing to ask.
+  int widest() const { return widest_; }
+
+  // The current position, -1 for none.
+  int index() const { return index_; }
+  void setIndex(int index) { index_ = index; }
+  // The first item shown.
+  int top() const { return top_; }
+  // Scrolls a view of `rows` rows to a first item, or by a step, as far as the items go.
+  void scrollTo(int top, int rows);
+  void scrollBy(int step, int rows) { scrollTo(top_ + step, rows); }
+  // Moves the view of `rows` rows so that the current item shows.
+  void keepInView(int rows);
+
+  // The position a moving key leads to (Up, Down, PgUp, PgDn by `page`, Home, End),
+  // inside the list; nullopt for any other key.
+  std::optional<int> target(Key key, int page) const;
+  // The next item after the current one, round the list, whose first non-blank
+  // character is `letter` (case ignored); nullopt when none is. With `firstLetter`, a
+  // letter is matched against an item's first letter instead, past a leading number.
+  std::optional<int> nextStartingWith(uint8_t letter, bool firstLetter = false) const;
+
+  // Draws the rows of a view over `area`, from the first shown item, each `shift`
+  // characters scrolled sideways; the current item in `current`.
+  void drawRows(ScreenBuffer& screen, Rect area, int shift, Attr normal, Attr current) const;
+
+ private:
+  std::vector<std::string> items_;
+  int index_ = -1;
+  int top_ = 0;
+  int widest_ = 0;
+};
+
+}  // namespace tw

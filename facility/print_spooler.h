@@ -1,0 +1,45 @@
+#pragma once
+// Print commands run beside the program. A released job is handed to its command and the
+// program goes on at once; how the command ended is learnt later and kept until the loop
+// asks, so a slow or stuck printer never freezes a window.
+//
+//   auto device = openCommandDevice("lp -d office");  // started at once
+//   device->write(job);
+//   device->close();                                  // returns at once
+//   ...
+//   for (const std::string& failure : takePrintFailures()) tellTheUser(failure);
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "facility/printer.h"
+
+namespace tw {
+
+// A device that feeds its job to a command (words as splitPrinterCommand splits them, started
+// without a shell, its output thrown away). The command starts at once, so that a missing
+// program fails at the job's first output: throws PrinterError. Closing hands the job over;
+// a device destroyed without close stops its command instead.
+std::unique_ptr<PrintDevice> openCommandDevice(std::string_view command);
+
+// The failures of print commands that have ended since the last call, oldest first, each a
+// message such as "Printer error: lp exited with status 1".
+std::vector<std::string> takePrintFailures();
+
+// Whether a print command is still at work: taking its job, or running after it.
+bool printJobsRunning();
+
+// Called each time a print command ends, from another thread (so it must be thread-safe,
+// like waking the event loop); an empty function stops the calls.
+void onPrintJobEnded(std::function<void()> notify);
+
+// At program end: waits up to `limit` for the print commands still at work. Then a command
+// that has not taken its whole job is stopped (a half job would print garbage), and one that
+// has is left to finish on its own. True when every command had ended in time.
+bool finishPrintJobs(std::chrono::milliseconds limit);
+
+}  // namespace tw

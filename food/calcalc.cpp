@@ -1,0 +1,135 @@
+#include "food/calcalc.h"
+
+#include <cmath>
+
+#include "common/date_text.h"
+#include "common/number_text.h"
+#include "facility/app.h"
+#include "food/food_file.h"
+#include "shell/dialogs.h"
+
+namespace tw {
+
+namespace {
+
+// Nearest whole number, halves to the even neighbour: the default floating-point rounding
+// mode, which the program never changes. Works for totals of any size.
+double wholeNumber(double value) {
+  return std::nearbyint(value);
+}
+
+}  // namespace
+
+Calcalc::Calcalc()
+    : Form({.name = "Calcalc",
+            .top = 1,
+            .left = 2,
+            .height = 24,
+            .width = 77,
+            .caption = "Meal Calorie/Fat Calculator"}) {
+  // The food list first: the window opens ready to pick a food with the arrow keys.
+  setTabOrder({&List1, &Text1, &Combo1, &Text2, &Text3, &Text4, &Command1, &List2, &Text5, &Text6});
+  List1.onClick = [this] { SelectFood(); };
+  Command1.onClick = [this] { EnterItem(); };
+  // Only a real change of the meal's name starts a new meal: the combo box raises its change
+  // event when its text changes, and its click when an item of its list is chosen.
+  Combo1.onChange = [this] { StartNewMeal(); };
+  Combo1.onClick = [this] { StartNewMeal(); };
+
+  Mexit.onClick = [this] { closeToolWindow(*this, true); };
+  Mmeal.onClick = [this] { PrintMeal(meal()); };
+  Mtodisk.onClick = [this] { AppendMealToLog(meal()); };
+  Mallfoods.onClick = [] { PrintFoodFile(); };
+  Mprnscreen.onClick = [this] {
+    printWindow(*this,
+                joinLines({"You are about to print this ", "screen on your printer.", "",
+                           " DO YOU WANT TO CONTINUE?", ""}),
+                "Print Main Screen");
+  };
+  Maddtofile.onClick = [this] { AppendMealToLog(meal()); };
+  Mviewdisk.onClick = [] { ShowLogFile(); };
+  Mprindiskfile.onClick = [] { PrintLogFile(); };
+  madditem.onClick = [this] { EnterItem(); };
+
+  Mrunprogram.onClick = [] {
+    MsgBox(std::string("This meal/calorie/fat calculator is designed to let you ") +
+               "select the foods you eat at each meal during the day " +
+               "and total them up.  You click on a food item on the big list on the right.  " +
+               "This will enter it in the foods/calories/fats boxes.  Then you select how many  " +
+               "units of the food you ate.  The default is 1 unit.  Then click on the Enter Item "
+               "bar and it will be added to your meal list. " +
+               "When finished, you can select various PRINT options.  It's a good idea to store "
+               "each meal in the CALCALC.LOG file. " +
+               "\r\n\r\n",
+           64, "How To Run CalCalc");
+  };
+  Mfilehelp.onClick = [] {
+    MsgBox(std::string("The File CALCALC.LOG stores the meals in order you placed them there.  ") +
+               "You can view this file at any time, or you can print it on your printer. " +
+               " You can also EDIT this file.  Simply use the NOTEPAD editor in Windows 3.0  " +
+               "to change whatever you wish.  " + "  " + "\r\n\r\n",
+           64, "About CALCALC.LOG disk file");
+  };
+  Mabout.onClick = [] {
+    MsgBox(std::string("This module will let you enter foods you eat, their amounts, ") +
+               "and let you total them up for printing.  You should " +
+               "always know how much food and how many calories/fats you  " +
+               "have consumed each day.  Keep the printouts in a file.  " +
+               "OR, you may choose to manually use the Diet-Log form elsewhere in the Trimwell. " +
+               "\r\n\r\n" + joinLines({"Meal Calorie/Fat Calculator of the Trimwell", "V 9.303"}),
+           64, "About Calorie Calculator");
+  };
+}
+
+void Calcalc::Load() {
+  centre();
+  App::current().show(*this);
+  Text1.setText(todayText());
+  // The meal box starts empty, so this is a change and starts the first meal.
+  Combo1.setText("Breakfast");
+  for (const char* name : {"Breakfast", "Lunch", "Dinner", "Snack1", "Snack2"})
+    Combo1.addItem(name);
+  LoadFoodFile(List1);
+}
+
+Meal Calcalc::meal() const {
+  Meal m{.name = Combo1.text(),
+         .date = Text1.text(),
+         .lines = {},
+         .totalCalories = Label7.caption(),
+         .totalFat = Text5.text()};
+  for (int i = 0; i < List2.listCount(); ++i) m.lines.push_back(List2.item(i));
+  return m;
+}
+
+// The food at list position p is the food at table position p + 1.
+void Calcalc::SelectFood() {
+  const int p = List1.listIndex();
+  if (p < 0 || p + 1 > FoodCount) return;
+  const FoodRecord& food = FoodTable[static_cast<size_t>(p + 1)];
+  Text4.setText("1");
+  Text2.setText(food.FoodName);
+  Text3.setText(numberText(food.CaloriesPerUnit));
+  Text6.setText(numberText(food.FatPerUnit));
+}
+
+// The shown totals carry this item exactly; the held totals are then rounded to whole
+// numbers from the shown texts, so a fraction shows only until the next item.
+void Calcalc::EnterItem() {
+  List2.addItem(MealLine(Text2.text(), Text3.text(), Text6.text(), Text4.text()));
+  const ItemAmounts item = itemAmounts(Text3.text(), Text6.text(), Text4.text());
+  Label7.setCaption(numberText(TotalCalories + numberValue(item.calories), Precision::Double));
+  Text5.setText(numberText(TotalFat + numberValue(item.fat), Precision::Double));
+  TotalFat = wholeNumber(numberValue(Text5.text()));
+  TotalCalories = wholeNumber(numberValue(Label7.caption()));
+}
+
+void Calcalc::StartNewMeal() {
+  List2.clear();
+  for (TextBox* box : {&Text2, &Text3, &Text4, &Text5, &Text6}) box->setText("");
+  Label7.setCaption("");
+  TotalCalories = 0;
+  TotalFat = 0;
+}
+
+}  // namespace tw

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "lossavg_fixture.h"
+
+namespace tw {
+namespace {
+
+using LossAvgFileTest = testing::LossAvgTest;
+
+const char* const kFileError =
+    "An error has occured finding or loading the file (Loss.Dta), please try again.";
+
+// A file of n records: amounts -1, -2, ... dated "Day 1", "Day 2", ...
+std::string records(int n) {
+  std::string bytes;
+  for (int k = 1; k <= n; ++k)
+    bytes += "-" + std::to_string(k) + " \r\n\"Day " + std::to_string(k) + "\"\r\n";
+  return bytes;
+}
+
+// The names in the working folder.
+std::vector<std::string> folder(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(LossAvgFileTest, SaveWritesAnAmountLineAndAQuotedDateLinePerEntry) {
+  struct Case {
+    std::vector<std::string> amounts;
+    std::string date;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {{"-1.5", "-.75"},
+       "Dec 21, 2026",
+       "-1.5 \r\n\"Dec 21, 2026\"\r\n-.75 \r\n\"Dec 21, 2026\"\r\n"},
+      {{"1.50", "2"}, "Jan 5, 2027", " 1.5 \r\n\"Jan 5, 2027\"\r\n 2 \r\n\"Jan 5, 2027\"\r\n"},
+      {{"12345678"}, "Jan 5, 2027", " 1.234568E+07 \r\n\"Jan 5, 2027\"\r\n"},
+      {{"none"}, "week 1, scale", " 0 \r\n\"week 1, scale\"\r\n"},
+      // A double quote would end the date early on reading and shift every later record.
+      {{"-1"}, "Dec \"21\"", "-1 \r\n\"Dec '21'\"\r\n"},
+      {{}, "Dec 21, 2026", ""},
+  };
+  for (const Case& c : cases) {
+    writeFile("Loss.Dta", "old");
+    LossAvg& f = open();
+    add(f, c.date, c.amounts);
+    save(kCancel);
+    EXPECT_EQ(lastMessage().title, "Print List to File");
+    EXPECT_EQ(lastMessage().type, 33);
+    EXPECT_EQ(lastMessage().text,
+              "You are about to write the Weight Loss List (LOSS.DTA) to disk, over-writing the "
+              "old file.\r\n\r\nDO YOU WANT TO CONTINUE?\r\n");
+    EXPECT_EQ(readFile("Loss.Dta"), "old");
+    save();
+    EXPECT_EQ(readFile("Loss.Dta"), c.bytes) << c.date;
+    EXPECT_EQ(folder(dir), std::vector<std::string>{"Loss.Dta"});
+    exit();
+  }
+}
+
+TEST_F(LossAvgFileTest, SaveExitLoadRoundTripsEveryEntryInNumberText) {
+  LossAvg& f = open();
+  add(f, "Dec 21, 2026", {"-1.5", "1.50"});
+  add(f, "Dec 28, 2026", {"12345678", "-.75", "2"});
+  save();
+  const std::string saved = readFile("Loss.Dta");
+  exit();
+  EXPECT_FALSE(ListLoaded);
+
+  LossAvg& g = open();
+  EXPECT_EQ(summary(g), std::vector<std::string>(3));
+  load();
+  EXPECT_EQ(messages().size(), 1u);  // the save's question only
+  EXPECT_EQ(lines(g), (std::vector<std::string>{"Dec 21, 2026  =  -1.5", "Dec 21, 2026  =   1.5",
+                                                "Dec 28, 2026  =   1.234568E+07",
+                                                "Dec 28, 2026  =  -.75", "Dec 28, 2026  =   2"}));
+  EXPECT_EQ(summary(g), (std::vector<std::string>{" 5", " 1.234568E+07", " 2469136"}));
+  EXPECT_TRUE(ListLoaded);
+
+  load();
+  EXPECT_EQ(lastMessage().text, "List has already been loaded!");
+  EXPECT_EQ(lastMessage().type, 32);
+  EXPECT_EQ(lastMessage().title, "Already Done");
+  EXPECT_EQ(g.List1.listCount(), 5);
+
+  save();
+  EXPECT_EQ(readFile("Loss.Dta"), saved);
+  exit();
+  EXPECT_FALSE(ListLoaded);
+  LossAvg& h = open();
+  load();
+  EXPECT_EQ(h.List1.listCount(), 5);
+}
+
+TEST_F(LossAvgFileTest, LoadFailureShowsTheFileErrorAndKeepsWhatWasReadBefore) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // nullptr: no file
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, {}},
+      {"after Delete List", "\r\n", {}},
+      {"amount without date", "-.75 \r\n", {}},
+      {"second record cut short", " 2 \r\n\"Dec 21, 2026\"\r\n-1 \r\n", {"Dec 21, 2026  =   2"}},
+      {"empty line at the end", "-1 \r\n\"a\"\r\n-2 \r\n\"b\"\r\n\r\n", {"a  =  -1", "b  =  -2"}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "Loss.Dta");
+    if (c.bytes != nullptr) writeFile("Loss.Dta", c.bytes);
+    LossAvg& f = open();
+    add(f, "Hand", {"-3"});
+    clearMessages();
+    load();
+    ASSERT_EQ(messages().size(), 1u) << c.name;
+    EXPECT_EQ(lastMessage().text, kFileError);
+    EXPECT_EQ(lastMessage().type, 32);
+    EXPECT_EQ(lastMessage().title, "File Error");
+    std::vector<std::string> expected{"Hand  =  -3"};
+    expected.insert(expected.end(), c.kept.begin(), c.kept.end());
+    EXPECT_EQ(lines(f), expected) << c.name;
+    EXPECT_EQ(LossCount, static_cast<int>(expected.size()));
+    EXPECT_EQ(summary(f), (std::vector<std::string>{" 1", "-3", "-3"})) << c.name;
+    EXPECT_FALSE(ListLoaded);
+    // The next add brings the boxes up to date with what was read; Load can be tried again.
+    add(f, "Hand", {"0"});
+    EXPECT_EQ(f.Text3.text(), " " + std::to_string(expected.size() + 1));
+    writeFile("Loss.Dta", records(1));
+    load();
+    EXPECT_TRUE(ListLoaded) << c.name;
+    exit();
+  }
+  // A folder where the file should be is a failure like any other.
+  std::filesystem::remove(dir / "Loss.Dta");
+  std::filesystem::create_directory(dir / "LOSS.DTA");
+  LossAvg& f = open();
+  load();
+  EXPECT_EQ(lastMessage().text, kFileError);
+  EXPECT_EQ(f.List1.listCount(), 0);
+}
+
+TEST_F(LossAvgFileTest, LoadAppendsAfterHandEntriesAndAnEmptyFileMarksOnlyAFilledList) {
+  writeFile("Loss.Dta", "");
+  LossAvg& f = open();
+  load();
+  EXPECT_TRUE(messages().empty());
+  EXPECT_FALSE(ListLoaded);
+  EXPECT_EQ(summary(f), std::vector<std::string>(3));
+
+  add(f, "Hand", {"-1", "-1", "-.5"});
+  f.Text3.setText("typed");
+  load();
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(ListLoaded);
+  EXPECT_EQ(summary(f), (std::vector<std::string>{" 3", "-2.5", "-.8333333"}));
+  exit();
+
+  // The file is found whatever the case of its name.
+  std::filesystem::remove(dir / "Loss.Dta");
+  writeFile("LOSS.DTA", records(2));
+  LossAvg& g = open();
+  add(g, "Hand", {"-1", "-1", "-.5"});
+  load();
+  EXPECT_EQ(lines(g), (std::vector<std::string>{"Hand  =  -1", "Hand  =  -1", "Hand  =  -.5",
+                                                "Day 1  =  -1", "Day 2  =  -2"}));
+  EXPECT_EQ(summary(g), (std::vector<std::string>{" 5", "-5.5", "-1.1"}));
+  save();
+  EXPECT_EQ(folder(dir), std::vector<std::string>{"LOSS.DTA"});
+}
+
+TEST_F(LossAvgFileTest, DeleteListLeavesOneEmptyLineAndTheWindowAsItWas) {
+  writeFile("Loss.Dta", records(2));
+  LossAvg& f = open();
+  load();
+  deleteList(kCancel);
+  EXPECT_EQ(lastMessage().title, "Print List to File");
+  EXPECT_EQ(lastMessage().type, 33);
+  EXPECT_EQ(lastMessage().text,
+            "You are about to DELETE the Weight Loss List (LOSS.DTA) on disk, creating a new, "
+            "empty file.\r\n\r\nDO YOU WANT TO CONTINUE?\r\n");
+  EXPECT_EQ(readFile("Loss.Dta"), records(2));
+
+  deleteList();
+  EXPECT_EQ(readFile("Loss.Dta"), "\r\n");
+  EXPECT_EQ(folder(dir), std::vector<std::string>{"Loss.Dta"});
+  EXPECT_EQ(f.List1.listCount(), 2);
+  EXPECT_EQ(summary(f), (std::vector<std::string>{" 2", "-3", "-1.5"}));
+  EXPECT_TRUE(ListLoaded);
+  exit();
+
+  LossAvg& g = open();
+  clearMessages();
+  load();
+  EXPECT_EQ(lastMessage().text, kFileError);
+  EXPECT_EQ(g.List1.listCount(), 0);
+  EXPECT_EQ(LossCount, 0);
+
+  // With no file at all, Delete List creates the empty one.
+  std::filesystem::remove(dir / "Loss.Dta");
+  deleteList();
+  EXPECT_EQ(readFile("Loss.Dta"), "\r\n");
+}
+
+TEST_F(LossAvgFileTest, TablesGrowPastTwoHundredAndOneEntries) {
+  writeFile("Loss.Dta", records(300));
+  LossAvg& f = open();
+  load();
+  ASSERT_EQ(f.List1.listCount(), 300);
+  EXPECT_EQ(f.List1.item(299), "Day 300  =  -300");
+  EXPECT_EQ(f.Text3.text(), " 300");
+  add(f, "Day 301", {"-301"});
+  EXPECT_EQ(LossDates[300], "Day 301");
+  save();
+  EXPECT_EQ(readFile("Loss.Dta"), records(301));
+}
+
+// A list much longer than the old one, so that a save stopped part-way would be noticed.
+class LossAvgSaveFaultTest : public testing::LossAvgTest {
+ protected:
+  LossAvgSaveFaultTest() {
+    writeFile("Loss.Dta", records(3));
+    LossAvg& f = open();
+    load();
+    add(f, "New", std::vector<std::string>(300, "-.5"));
+  }
+  // Files may grow to `bytes` at most: a write beyond fails with "File too large", or the
+  // process is killed when SIGXFSZ keeps its default action.
+  static void limitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+};
+
+TEST_F(LossAvgSaveFaultTest, FailedWriteLeavesTheOldFileWholeAndNamesIt) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  limitFileSize(1000);
+  save();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(lastMessage().text, "Cannot write Loss.Dta: File too large");
+  EXPECT_EQ(readFile("Loss.Dta"), records(3));
+  EXPECT_EQ(folder(dir), std::vector<std::string>{"Loss.Dta"});
+  // The window goes on, and a later save succeeds.
+  save();
+  std::string expected = records(3);
+  for (int k = 0; k < 300; ++k) expected += "-.5 \r\n\"New\"\r\n";
+  EXPECT_EQ(readFile("Loss.Dta"), expected);
+}
+
+TEST_F(LossAvgSaveFaultTest, KilledWhileWritingLeavesTheOldFileWhole) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    limitFileSize(1000);
+    save();
+    _exit(0);  // not reached: the write past the limit kills the process
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  // The killed save leaves at most its hidden temporary file beside the untouched list.
+  EXPECT_EQ(readFile("Loss.Dta"), records(3));
+  for (const std::string& name : folder(dir))
+    EXPECT_TRUE(name == "Loss.Dta" || name.rfind(".Loss.Dta.tmp", 0) == 0) << name;
+}
+
+}  // namespace
+}  // namespace tw

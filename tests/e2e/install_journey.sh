@@ -1,0 +1,136 @@
+# Installed like any Linux program: cmake --install into a staging folder (DESTDIR) under
+# its own prefix, and the Debian package unpacked. Either one runs from an empty folder:
+# the main window, a help document and the questionnaire read from the installed files,
+# and what the program writes lands in the current folder, never among the installed
+# files. The command line: --help, --version, and anything else refused.
+#
+# Needs CMAKE and CPACK (set by ctest) and dpkg-deb.
+
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+build="$(dirname "$E2E_PROGRAM")"
+[[ -f "$build/cmake_install.cmake" ]] || fail "no build folder at $build"
+CMAKE="${CMAKE:-cmake}"
+CPACK="${CPACK:-cpack}"
+E2E_COPY_DATA=0
+home="$E2E_STATE/home"
+mkdir -p "$home"
+
+# A fingerprint of a folder's files, to show that nothing was written there.
+fingerprint() { (cd "$1" && find . -type f -exec md5sum {} + | sort); }
+
+# The installed program from an empty folder, with no files of the user's own.
+journey_from_empty_folder() {
+  local program="$1" share="$2"
+  local before
+  before="$(fingerprint "$share")"
+  start 80 25 HOME="$home" XDG_DATA_HOME= "$program"
+  wait_for "The Trimwell"
+  send Escape h
+  wait_for "Skill Areas Overview"
+  send Enter
+  wait_for "TRIMWELL: SKILL AREAS OVERVIEW"
+  send Escape p
+  wait_for "Printer"
+  send Enter
+  wait_for "Sent to Spooler"
+  send Enter
+  send Escape f q
+  wait_gone "Information"
+  send Escape s
+  wait_for "Diet Evaluation Questions"
+  send Enter
+  wait_for "Dieting Success Questionnaire"
+  expect_screen "1.    $(head -1 "$E2E_DATA/Diet_qes.txt" | cut -c1-30)"
+  send Escape f x
+  wait_gone "Dieting Success Questionnaire"
+  exit_program
+  [[ "$(ls -A "$WORK")" == "LPT1.PRN" ]] || fail "the working folder holds: $(ls -A "$WORK")"
+  [[ "$(fingerprint "$share")" == "$before" ]] || fail "the installed files changed"
+  [[ ! -e "$home/.local" ]] || fail "something was written to the home folder"
+}
+
+# cmake --install, DESTDIR and a prefix of its own.
+root="$E2E_STATE/root"
+DESTDIR="$root" "$CMAKE" --install "$build" --prefix /opt/trimwell >/dev/null
+installed="$root/opt/trimwell"
+[[ -x "$installed/bin/trimwell" ]] || fail "no bin/trimwell"
+for f in "$E2E_DATA"/*; do
+  cmp -s "$f" "$installed/share/trimwell/$(basename "$f")" || fail "share/trimwell: ${f##*/}"
+done
+cmp -s "$E2E_DATA/../README.md" "$installed/share/doc/trimwell/README" || fail "no README"
+page="$installed/share/man/man1/trimwell.1"
+[[ -f "$page" ]] || fail "no manual page"
+if command -v man >/dev/null; then
+  shown="$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_STATE/man-warnings")"
+  [[ ! -s "$E2E_STATE/man-warnings" ]] || fail "man: $(cat "$E2E_STATE/man-warnings")"
+  for text in "TRIMWELL_PRINTER" "NO_COLOR" "ESCDELAY" "XDG_DATA_HOME" "LPT1.PRN" "lp -d"; do
+    [[ "$shown" == *"$text"* ]] || fail "the manual page does not mention $text"
+  done
+fi
+program="$installed/bin/trimwell"
+
+# The command line.
+version="$(sed -n 's/^project(trimwell VERSION \([0-9.]*\).*/\1/p' "$E2E_DATA/../CMakeLists.txt")"
+out="$("$program" --version 2>"$E2E_STATE/err")" || fail "--version failed"
+[[ "$out" == "trimwell $version" && ! -s "$E2E_STATE/err" ]] || fail "--version: $out"
+out="$("$program" --help 2>"$E2E_STATE/err")" || fail "--help failed"
+[[ "$out" == "Usage: trimwell"* && "$out" == *TRIMWELL_PRINTER* && ! -s "$E2E_STATE/err" ]] ||
+  fail "--help: $out"
+for args in "-x" "--help extra" "file.txt" "--versions"; do
+  status=0
+  # shellcheck disable=SC2086
+  out="$("$program" $args 2>"$E2E_STATE/err" </dev/null)" || status=$?
+  [[ $status == 2 && -z "$out" ]] || fail "trimwell $args: status $status, output $out"
+  grep -q "unknown argument" "$E2E_STATE/err" || fail "trimwell $args: $(cat "$E2E_STATE/err")"
+done
+
+journey_from_empty_folder "$program" "$installed/share/trimwell"
+
+# A file of the user's own wins over the installed one: first the one in the user's data
+# folder, then one in the current folder. Letter case does not matter in either.
+mkdir -p "$E2E_STATE/xdg/trimwell"
+printf 'FROM THE USER DATA FOLDER\r\n' >"$E2E_STATE/xdg/trimwell/DIETALL.DOC"
+start 80 25 HOME="$home" XDG_DATA_HOME="$E2E_STATE/xdg" "$program"
+wait_for "The Trimwell"
+send Escape h
+wait_for "Skill Areas Overview"
+send Enter
+wait_for "FROM THE USER DATA FOLDER"
+send Escape f q
+wait_gone "Information"
+printf 'FROM THE CURRENT FOLDER\r\n' >"$WORK/dietall.doc"
+send Escape h
+wait_for "Skill Areas Overview"
+send Enter
+wait_for "FROM THE CURRENT FOLDER"
+send Escape f q
+wait_gone "Information"
+exit_program
+
+# The Debian package: its control fields and files, then the program it holds.
+"$CPACK" -B "$E2E_STATE/package" --config "$build/CPackConfig.cmake" >/dev/null
+debs=("$E2E_STATE"/package/trimwell_*.deb)
+[[ -f "${debs[0]}" ]] || fail "no .deb was made"
+deb="${debs[0]}"
+[[ "$(dpkg-deb -f "$deb" Package)" == trimwell ]] || fail "package name"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version"
+[[ "$(dpkg-deb -f "$deb" Maintainer)" == *@* ]] || fail "no maintainer"
+depends="$(dpkg-deb -f "$deb" Depends)"
+# A statically linked program (the shipping build) needs no shared library.
+if readelf -d "$build/trimwell" 2>/dev/null | grep -q NEEDED; then
+  for lib in libc6 libncursesw6 libtinfo6 libstdc++6; do
+    [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+  done
+else
+  [[ "$depends" != *libncursesw6* ]] || fail "a static program depends on $depends"
+fi
+contents="$(dpkg-deb -c "$deb")"
+for f in ./usr/bin/trimwell ./usr/share/trimwell/Dietall.Doc ./usr/share/trimwell/Diet_qes.txt \
+  ./usr/share/man/man1/trimwell.1 ./usr/share/doc/trimwell/README; do
+  [[ "$contents" == *" $f"* ]] || fail "the package lacks $f"
+done
+dpkg-deb -x "$deb" "$E2E_STATE/unpacked"
+journey_from_empty_folder "$E2E_STATE/unpacked/usr/bin/trimwell" "$E2E_STATE/unpacked/usr/share/trimwell"
+echo "install journey passed"
