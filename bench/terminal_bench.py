@@ -241,9 +241,9 @@ def one_round(program, work, bigwork, missing, document, dialog, r):
     run.step(b"\x1bx")
     m["doc_exit"] = run.exit_after(b"x")
 
-    # The first failure of a run: a document that is not there, reported in a message box
+    # The first failure of a run: a document that cannot be read, reported in a message box
     # (the program's first exception), beside a document that opens.
-    for key, folder, name in (("fail", missing, "File not found"), ("open", work, "Information")):
+    for key, folder, name in (("fail", missing, "Cannot read"), ("open", work, "Information")):
         run = Run([program], folder)
         run.settle()
         run.step(b"\x1bh")
@@ -276,6 +276,7 @@ def main():
         missing = os.path.join(tmp, "missing")
         shutil.copytree(args.data, missing)
         os.remove(os.path.join(missing, "Dietall.Doc"))
+        os.mkdir(os.path.join(missing, "Dietall.Doc"))  # a folder in its place: it fails to read
         document = os.path.join(bigwork, "Dietall.Doc")
         make_document(document)
         size = os.path.getsize(document)
@@ -323,7 +324,7 @@ def main():
          "", "at most file + 16 B/line"),
         ("  memory kept after the viewer closes", mb(med("doc_kept")), "", "", "at most 10 MB"),
         ("  exit after that", ms(med("doc_exit")), "", "", ""),
-        ("the first failure: a missing document's message box", ms(med("fail")),
+        ("the first failure: an unreadable document's message box", ms(med("fail")),
          "a small document opening %s" % ms(med("open")), "%.2fx" % ratio("fail", "open"), ""),
     ]
     print("%d rounds, medians, %d cores" % (len(rounds), os.cpu_count()))

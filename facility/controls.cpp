@@ -195,6 +195,11 @@ void ListBox::removeItem(int index) {
   list_.scrollBy(0, height);
 }
 
+void ListBox::setItems(std::shared_ptr<const ItemSource> items) {
+  clear();
+  list_.setSource(std::move(items));
+}
+
 void ListBox::clear() {
   list_.clear();
   shift_ = 0;

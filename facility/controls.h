@@ -156,6 +156,8 @@ class ListBox : public Control {
   ListBox(Form* owner, ControlDesign design);
   // Appends an item; lists are never sorted.
   void addItem(std::string text) { list_.add(std::move(text)); }
+  // Shows the items of a source in place of the list's own, without copying them.
+  void setItems(std::shared_ptr<const ItemSource> items);
   // Removes the item at a position; a position outside the list is a failure.
   void removeItem(int index);
   void clear();
