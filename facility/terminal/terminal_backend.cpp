@@ -360,11 +360,12 @@ void TerminalBackend::enter() {
 // Gives the terminal back as it was: mouse off, normal screen, cursor, cooked modes.
 void TerminalBackend::leave() {
   gSignals.active = 0;
+  // One write, ahead of what endwin sends.
   std::string out;
   writer_->leave(out);
+  if (mouse_) out += kMouseOff;
+  if (altEscape_) out += kAltEscapeOff;
   writeAll(out);
-  if (mouse_) writeAll(kMouseOff);
-  if (altEscape_) writeAll(kAltEscapeOff);
   endwin();
 }
 
