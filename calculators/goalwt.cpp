@@ -28,15 +28,15 @@ GoalWt::GoalWt()
   Mprinscreen.onClick = [this] { printScreen(); };
   Mprinwindow.onClick = [this] { PrintProjection(); };
   mcomputetotal.onClick = [this] { ComputeProjection(); };
-  Mhelpabout.onClick = [] {
+  Mhelpabout.onClick = [this] {
     DocFile = "Weight.Doc";
-    App::current().show<Doc1form>();
+    app().show<Doc1form>();
   };
 }
 
 void GoalWt::Load() {
   centre();
-  App::current().show(*this);
+  app().show(*this);
 }
 
 // One line per week from the beginning weight while the weight has not passed the goal.
@@ -90,6 +90,7 @@ void GoalWt::PrintProjection() {
                                " DO YOU WANT TO CONTINUE?", ""}),
                     "Print Goal Wt. List"))
     return;
+  Printer& printer = app().printer();
   auto trapped = [](const std::function<void()>& statement) {
     try {
       statement();
@@ -97,22 +98,22 @@ void GoalWt::PrintProjection() {
       formNotPrinted();
     }
   };
-  trapped([this] {
-    printLine(" ***** Weight Loss Projection to lose from " + Text1.text() + " lbs. to " +
-              Text2.text() + " lbs. ***");
+  trapped([&] {
+    printer.printLine(" ***** Weight Loss Projection to lose from " + Text1.text() + " lbs. to " +
+                      Text2.text() + " lbs. ***");
   });
-  trapped([this] {
-    printLine("   at a rate of " + Text3.text() + " lbs. a week and take " + Text4.text() +
-              " weeks to reach goal.");
+  trapped([&] {
+    printer.printLine("   at a rate of " + Text3.text() + " lbs. a week and take " + Text4.text() +
+                      " weeks to reach goal.");
   });
-  trapped([] { printLine(""); });
+  trapped([&] { printer.printLine(""); });
   for (int i = 0; i < List1.listCount(); ++i) {
     trapped([&] {
       PrintLine line;
-      App::current().printer().print(line.column(10).text(List1.item(i)).end());
+      printer.print(line.column(10).text(List1.item(i)).end());
     });
   }
-  trapped([] { App::current().printer().endDoc(); });
+  trapped([&] { printer.endDoc(); });
 }
 
 void GoalWt::printScreen() {

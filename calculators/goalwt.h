@@ -38,10 +38,10 @@ class GoalWt : public Form {
   MenuItem Mprinscreen{&Mprint, {.name = "Mprinscreen", .caption = "Print this Screen"}};
   MenuItem Mprinwindow{&Mprint, {.name = "Mprinwindow", .caption = "Print Window Data"}};
   MenuTitle mcomp{this, {.name = "mcomp", .caption = "&Compute totals"}};
-  MenuItem mcomputetotal{&mcomp, {.name = "mcomputetotal", .caption = "Comp&Ute Totals\tF5",
+  MenuItem mcomputetotal{&mcomp, {.name = "mcomputetotal", .caption = "Comp&Ute Totals",
                                   .shortcut = Key::F5}};
   MenuTitle Mhelp{this, {.name = "Mhelp", .caption = "&Help(F1)"}};
-  MenuItem Mhelpabout{&Mhelp, {.name = "Mhelpabout", .caption = "&About\tF1",
+  MenuItem Mhelpabout{&Mhelp, {.name = "Mhelpabout", .caption = "&About",
                                .shortcut = Key::F1}};
   // clang-format on
 

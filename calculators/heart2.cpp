@@ -22,9 +22,9 @@ Heart2::Heart2()
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mpscreen.onClick = [this] { printScreen(); };
   Mcomprate.onClick = [this] { compute(); };
-  Mhow.onClick = [] {
+  Mhow.onClick = [this] {
     DocFile = "Heart.Doc";
-    App::current().show<Doc1form>();
+    app().show<Doc1form>();
   };
   mabout.onClick = [] {
     MsgBox(joinLines({"This program helps you determine ", "what your heart rate should be",

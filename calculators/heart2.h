@@ -21,7 +21,8 @@ class Heart2 : public Form {
                                  "it."}};
   Label Label2{this, {.name = "Label2", .top = 6, .left = 3, .height = 1, .width = 8,
                       .caption = "AGE"}};
-  Label Label3{this, {.name = "Label3", .top = 6, .left = 17, .height = 2, .width = 9,
+  // One column wider than designed, so that "Pulse rate" fits its row and no word is lost.
+  Label Label3{this, {.name = "Label3", .top = 6, .left = 17, .height = 2, .width = 10,
                       .caption = "Morning Pulse rate"}};
   Label Label4{this, {.name = "Label4", .top = 6, .left = 34, .height = 2, .width = 21,
                       .caption = "KARVONAN TRAINING HEART RATE"}};

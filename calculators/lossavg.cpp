@@ -15,8 +15,7 @@ LossAvg::LossAvg()
     : Form({.name = "LossAvg",
             .top = 0,
             .left = 0,
-            // One row more than the original form: in character cells the list and the
-            // summary boxes need it below the menu bar.
+            // The list and the summary boxes end on the seventeenth row below the menu bar.
             .height = 20,
             .width = 76,
             .caption = "Wt. Loss Average List"}) {
@@ -38,7 +37,7 @@ void LossAvg::Load() {
   LossTotal = 0;
   LossCount = 0;
   centre();
-  App::current().show(*this);
+  app().show(*this);
   Text1.setText(todayText());
 }
 

@@ -12,8 +12,8 @@ class LossAvg : public Form {
   LossAvg();
   void Load() override;
 
-  // Label5 starts a row higher and takes two rows, where the original form had one, so that
-  // "Total pounds" is not cut off in character cells; the row it adds was empty.
+  // Label5 starts a row above its neighbours and takes two rows, so that "Total pounds" is
+  // not cut off in its seven columns; the row it adds was empty.
   // clang-format off
   Label Label1{this, {.name = "Label1", .top = 1, .left = 5, .height = 1, .width = 15,
                       .caption = "Current Date"}};
@@ -35,8 +35,10 @@ class LossAvg : public Form {
   Label Label6{this, {.name = "Label6", .top = 13, .left = 27, .height = 1, .width = 7,
                       .caption = "Average"}};
   TextBox Text3{this, {.name = "Text3", .top = 14, .left = 4, .height = 3, .width = 7}};
-  TextBox Text4{this, {.name = "Text4", .top = 14, .left = 15, .height = 3, .width = 7}};
-  TextBox Text5{this, {.name = "Text5", .top = 14, .left = 27, .height = 3, .width = 7}};
+  // Total and average are four columns wider than designed, so that an average such as
+  // "-.8333333" shows whole rather than cut to "-.833".
+  TextBox Text4{this, {.name = "Text4", .top = 14, .left = 15, .height = 3, .width = 11}};
+  TextBox Text5{this, {.name = "Text5", .top = 14, .left = 27, .height = 3, .width = 11}};
 
   MenuTitle Mfile{this, {.name = "Mfile", .caption = "&File"}};
   MenuItem Mload{&Mfile, {.name = "Mload", .caption = "&Load List"}};

@@ -52,15 +52,15 @@ WtLoss::WtLoss()
   Mman.onClick = [this] { calculate(Text4); };
   Mexit.onClick = [this] { closeToolWindow(*this, false); };
   MprintScreen.onClick = [this] { printScreen(); };
-  Mabout.onClick = [] {
+  Mabout.onClick = [this] {
     DocFile = "Calories.Doc";
-    App::current().show<Doc1form>();
+    app().show<Doc1form>();
   };
 }
 
 void WtLoss::Load() {
   centre();
-  App::current().show(*this);
+  app().show(*this);
 }
 
 void WtLoss::calculate(const TextBox& weeklyCalories) {

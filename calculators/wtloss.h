@@ -21,9 +21,9 @@ class WtLoss : public Form {
   WtLoss();
   void Load() override;
 
-  // Label3 and Label8 are a row taller and Text8 and Text9 three columns wider than on the
-  // original form: in character cells their captions were cut off, and the two boxes showed
-  // four characters, so that " 1700" read " 170". The cells they add were empty.
+  // Label3 and Label8 have a row more, and Text8 and Text9 three columns more, than a tight
+  // fit around them: in fewer cells the captions are cut off and the two boxes show four
+  // characters, so that " 1700" reads " 170". The cells they take were empty.
   // clang-format off
   Label Label7{this, {.name = "Label7", .top = 0, .left = 1, .height = 1, .width = 17,
                       .caption = "Enter Amounts:"}};

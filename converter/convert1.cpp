@@ -88,10 +88,15 @@ void Convert1::Load() {
     ConversionFile file = loadConversions();
     Table = std::move(file.table);
     if (file.cutShortLine > 0) {
-      MsgBox(joinLines({"Convert.dta ends early: the record that begins on line " +
-                            std::to_string(file.cutShortLine) + " is cut short",
-                        "and is left out. The " + std::to_string(Table.size()) +
-                            " complete conversions before it are listed."}),
+      const size_t n = Table.size();
+      const std::string kept =
+          n == 0   ? "No complete conversion comes before it."
+          : n == 1 ? "The 1 complete conversion before it is listed."
+                   : "The " + std::to_string(n) + " complete conversions before it are listed.";
+      MsgBox(joinLines(
+                 {"Convert.dta ends early: the conversion that begins",
+                  "on line " + std::to_string(file.cutShortLine) + " is cut short and is left out.",
+                  kept}),
              48, "Converting Values");
     }
   } catch (const std::exception& e) {
@@ -149,9 +154,10 @@ void Convert1::printItem() {
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Printer Options"))
     return;
-  printLine(Text1.text() + "  " + Label1.caption() + " = " + Text2.text() + "   " +
-            Label2.caption());
-  endPrintJob(/*newPage=*/false);
+  Printer& printer = app().printer();
+  printer.printLine(Text1.text() + "  " + Label1.caption() + " = " + Text2.text() + "   " +
+                    Label2.caption());
+  printer.endDoc();
 }
 
 void Convert1::printList() {
@@ -159,8 +165,9 @@ void Convert1::printList() {
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print Whole List Options"))
     return;
-  for (int i = 0; i < TableCount; ++i) printLine(List1.item(i));
-  endPrintJob(/*newPage=*/false);
+  Printer& printer = app().printer();
+  for (int i = 0; i < TableCount; ++i) printer.printLine(List1.item(i));
+  printer.endDoc();
 }
 
 // The image goes out without a trap of its own: a printer failure is shown by the
@@ -171,7 +178,7 @@ void Convert1::printForm() {
                     "Print FORM"))
     return;
   printImage(*this);
-  endPrintJob(/*newPage=*/false);
+  app().printer().endDoc();
 }
 
 }  // namespace tw

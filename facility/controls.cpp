@@ -323,10 +323,17 @@ void ComboBox::setListIndex(int index) {
   choose(index);
 }
 
+int ComboBox::current() const {
+  if (chosen_ >= 0 && item(chosen_) == text()) return chosen_;
+  for (int i = 0; i < listCount(); ++i)
+    if (item(i) == text()) return i;
+  return chosen_;
+}
+
 void ComboBox::setDroppedDown(bool open) {
   dropped_ = open && listCount() > 0;
   if (dropped_) {
-    list_.setIndex(std::max(0, chosen_));
+    list_.setIndex(std::max(0, current()));
     list_.scrollTo(0, kDropRows);
     list_.keepInView(kDropRows);
   }
@@ -356,8 +363,9 @@ bool ComboBox::key(const Event& e) {
   }
   if (e.key == Key::Up || e.key == Key::Down) {
     // At either end of the list the key moves nothing, so nothing is chosen again.
-    const int to = std::clamp(chosen_ + (e.key == Key::Up ? -1 : 1), 0, listCount() - 1);
-    if (listCount() > 0 && to != chosen_) choose(to);
+    const int from = current();
+    const int to = std::clamp(from + (e.key == Key::Up ? -1 : 1), 0, listCount() - 1);
+    if (listCount() > 0 && to != from) choose(to);
     return true;
   }
   LineEditor::Outcome outcome = edit_.key(e);

@@ -238,6 +238,9 @@ class ComboBox : public Control {
   static constexpr int kDropRows = 8;
 
   void choose(int index);
+  // The item the text stands for: the chosen one while the text is still its text, else the
+  // first item the text equals, else the last chosen (-1 for none).
+  int current() const;
   int textWidth() const { return width - 1; }
 
   LineEditor edit_;

@@ -31,15 +31,15 @@ Calcalc::Calcalc()
   setTabOrder({&List1, &Text1, &Combo1, &Text2, &Text3, &Text4, &Command1, &List2, &Text5, &Text6});
   List1.onClick = [this] { SelectFood(); };
   Command1.onClick = [this] { EnterItem(); };
-  // Only a real change of the meal's name starts a new meal: the combo box raises its change
-  // event when its text changes, and its click when an item of its list is chosen.
-  Combo1.onChange = [this] { StartNewMeal(); };
-  Combo1.onClick = [this] { StartNewMeal(); };
+  // The combo box raises its change event when its text changes, and its click when an item
+  // of its list is chosen, even the name it already shows.
+  Combo1.onChange = [this] { MealNameChosen(); };
+  Combo1.onClick = [this] { MealNameChosen(); };
 
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
-  Mmeal.onClick = [this] { PrintMeal(meal()); };
+  Mmeal.onClick = [this] { PrintMeal(app(), meal()); };
   Mtodisk.onClick = [this] { AppendMealToLog(meal()); };
-  Mallfoods.onClick = [] { PrintFoodFile(); };
+  Mallfoods.onClick = [this] { PrintFoodFile(app()); };
   Mprnscreen.onClick = [this] {
     printWindow(*this,
                 joinLines({"You are about to print this ", "screen on your printer.", "",
@@ -47,8 +47,8 @@ Calcalc::Calcalc()
                 "Print Main Screen");
   };
   Maddtofile.onClick = [this] { AppendMealToLog(meal()); };
-  Mviewdisk.onClick = [] { ShowLogFile(); };
-  Mprindiskfile.onClick = [] { PrintLogFile(); };
+  Mviewdisk.onClick = [this] { ShowLogFile(app()); };
+  Mprindiskfile.onClick = [this] { PrintLogFile(app()); };
   madditem.onClick = [this] { EnterItem(); };
 
   Mrunprogram.onClick = [] {
@@ -83,7 +83,7 @@ Calcalc::Calcalc()
 
 void Calcalc::Load() {
   centre();
-  App::current().show(*this);
+  app().show(*this);
   Text1.setText(todayText());
   // The meal box starts empty, so this is a change and starts the first meal.
   Combo1.setText("Breakfast");
@@ -117,6 +117,7 @@ void Calcalc::SelectFood() {
 // numbers from the shown texts, so a fraction shows only until the next item.
 void Calcalc::EnterItem() {
   List2.addItem(MealLine(Text2.text(), Text3.text(), Text6.text(), Text4.text()));
+  List2.scrollBy(List2.listCount());  // the newest line in view, nothing selected
   const ItemAmounts item = itemAmounts(Text3.text(), Text6.text(), Text4.text());
   Label7.setCaption(numberText(TotalCalories + numberValue(item.calories), Precision::Double));
   Text5.setText(numberText(TotalFat + numberValue(item.fat), Precision::Double));
@@ -124,7 +125,14 @@ void Calcalc::EnterItem() {
   TotalCalories = wholeNumber(numberValue(Label7.caption()));
 }
 
+// Only a real change of the name starts a new meal: picking the name the meal already has, or
+// a key that leaves it as it was, keeps a meal that may not be saved yet.
+void Calcalc::MealNameChosen() {
+  if (Combo1.text() != mealName_) StartNewMeal();
+}
+
 void Calcalc::StartNewMeal() {
+  mealName_ = Combo1.text();
   List2.clear();
   for (TextBox* box : {&Text2, &Text3, &Text4, &Text5, &Text6}) box->setText("");
   Label7.setCaption("");

@@ -3,6 +3,8 @@
 // time, with running totals of calories and grams of fat; the meal can be printed and
 // added to the meal log, and the food file and the log printed or viewed.
 
+#include <string>
+
 #include "common/program_state.h"
 #include "facility/form.h"
 #include "food/meal_log.h"
@@ -89,7 +91,10 @@ class Calcalc : public Form {
  private:
   void SelectFood();
   void EnterItem();
+  void MealNameChosen();
   void StartNewMeal();
+
+  std::string mealName_;  // the name the meal was started under
 };
 
 }  // namespace tw

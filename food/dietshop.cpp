@@ -26,15 +26,15 @@ dietshop::dietshop()
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mprinlist.onClick = [this] { printList(); };
   maddtolist.onClick = [this] { addItem(); };
-  Mabout.onClick = [] {
+  Mabout.onClick = [this] {
     DocFile = "Dietshop.Doc";
-    App::current().show<Doc1form>();
+    app().show<Doc1form>();
   };
 }
 
 void dietshop::Load() {
   centre();
-  App::current().show(*this);
+  app().show(*this);
   // A missing or unreadable item file still opens the window, with an empty left list
   // and a box naming the file, so the user sees why there is nothing to choose.
   try {
@@ -61,15 +61,17 @@ void dietshop::printList() {
                                " DO YOU WANT TO CONTINUE?", ""}),
                     "Print Food List"))
     return;
-  printLine("    ******* Items to Buy at Grocery Store *******");
-  printLine("");
+  Printer& printer = app().printer();
+  printer.printLine("    ******* Items to Buy at Grocery Store *******");
+  printer.printLine("");
   // Each item after a move to column 10: its number, then an empty box to tick.
   for (int i = 0; i < List2.listCount(); ++i) {
     PrintLine line;
     line.column(10).number(i + 1).text("[____] ").text(List2.item(i));
-    App::current().printer().print(line.end());
+    printer.print(line.end());
   }
-  endPrintJob(/*newPage=*/true);
+  printer.newPage();
+  printer.endDoc();
 }
 
 }  // namespace tw

@@ -20,14 +20,47 @@ const ProgramStateReset resetFoods{[] {
   FoodCount = 0;
 }};
 
+// Tabs before a field are skipped like blanks, so that a file aligned with tabs reads as it
+// looks: a quoted name after a tab is still one field. The reader skips blanks only, so such
+// tabs become blanks; tabs inside a field are kept.
+void blankLeadingTabs(std::string& content) {
+  bool fieldStart = true;
+  for (size_t i = 0; i < content.size(); ++i) {
+    const char c = content[i];
+    if (fieldStart) {
+      if (c == '\t') {
+        content[i] = ' ';
+      } else if (c == '"') {
+        const size_t close = content.find('"', i + 1);
+        if (close == std::string::npos) return;
+        i = close;  // after the closing quote the next field may begin at once
+      } else if (c != ' ' && c != ',' && c != '\r' && c != '\n') {
+        fieldStart = false;
+      }
+    } else if (c == ',' || c == '\r' || c == '\n') {
+      fieldStart = true;
+    }
+  }
+}
+
 }  // namespace
 
 FoodFileContent readFoodRecords(std::string content) {
-  // Blanks and empty lines after the last record would otherwise read as the start of one
-  // more record that the file cuts short. The last field of a record is a number, which
-  // trailing blanks never change.
-  const size_t kept = content.find_last_not_of(" \t\r\n");
-  content.erase(kept == std::string::npos ? 0 : kept + 1);
+  blankLeadingTabs(content);
+  // Blank lines after the last record would otherwise read as the start of one more record
+  // that the file cuts short. The line end of the last line stays, so that an empty last
+  // field reads as 0 as it does on any other line.
+  const size_t last = content.find_last_not_of(" \t\r\n");
+  if (last == std::string::npos) {
+    content.clear();
+  } else if (const size_t end = content.find_first_of("\r\n", last); end != std::string::npos) {
+    content.erase(end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+  }
+  // A file cut short ends inside a record on its last line that is not blank.
+  int lastLine = 1;
+  for (size_t i = 0; last != std::string::npos && i < last; ++i) {
+    if (content[i] == '\n' || (content[i] == '\r' && content[i + 1] != '\n')) ++lastLine;
+  }
 
   FoodFileContent file;
   TextReader in(std::move(content));
@@ -42,7 +75,7 @@ FoodFileContent readFoodRecords(std::string content) {
     } catch (const Failure&) {
       // The only failure of a field read: the file ended inside this record.
       file.cutShort = true;
-      file.endLine = in.line();
+      file.endLine = lastLine;
       break;
     }
     file.records.push_back(std::move(food));
@@ -81,12 +114,12 @@ void LoadFoodFile(ListBox& list) {
   }
 }
 
-void PrintFoodFile() {
+void PrintFoodFile(App& app) {
   if (!confirmPrint("You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
                     "\r\nDO YOU WANT TO CONTINUE?\r\n",
                     "Print Whole List Options"))
     return;
-  Printer& printer = App::current().printer();
+  Printer& printer = app.printer();
   auto channel = printer.openChannel();
   for (int k = 1; k <= FoodCount; ++k) {
     const FoodRecord& food = FoodTable[static_cast<size_t>(k)];

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "facility/app.h"
 #include "facility/controls.h"
 
 namespace tw {
@@ -48,6 +49,6 @@ void LoadFoodFile(ListBox& list);
 
 // Asks, then writes one line per food of the table to a printer file channel, then ends
 // the printer stream's document.
-void PrintFoodFile();
+void PrintFoodFile(App& app);
 
 }  // namespace tw

@@ -61,24 +61,26 @@ void AppendMealToLog(const Meal& meal) {
   }
 }
 
-void PrintMeal(const Meal& meal) {
+void PrintMeal(App& app, const Meal& meal) {
   if (!confirmYesNo("You are about to print THIS meal on your printer. "
                     "Is this what you want to do?  ",
                     "Print Meal on Printer"))
     return;
-  printLine("List of Foods & Calories for " + meal.name + " on " + meal.date);
-  printLine("");
-  for (const std::string& line : meal.lines) printLine(line);
-  printLine("Total calories = " + meal.totalCalories + " ---  Total Fats = " + meal.totalFat);
-  endPrintJob(/*newPage=*/false);
+  Printer& printer = app.printer();
+  printer.printLine("List of Foods & Calories for " + meal.name + " on " + meal.date);
+  printer.printLine("");
+  for (const std::string& line : meal.lines) printer.printLine(line);
+  printer.printLine("Total calories = " + meal.totalCalories +
+                    " ---  Total Fats = " + meal.totalFat);
+  printer.endDoc();
 }
 
-void ShowLogFile() {
+void ShowLogFile(App& app) {
   DocFile = kLogFile;
-  App::current().show<Doc1form>();
+  app.show<Doc1form>();
 }
 
-void PrintLogFile() {
+void PrintLogFile(App& app) {
   // Before the first meal is added there is nothing to print; saying so beats a question
   // followed by a failure.
   std::error_code ec;
@@ -93,7 +95,7 @@ void PrintLogFile() {
                     "Print CALCALC.LOG"))
     return;
   copyFileToPrinter("Calcalc.Log");
-  App::current().printer().endDoc();
+  app.printer().endDoc();
 }
 
 }  // namespace tw

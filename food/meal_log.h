@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "facility/app.h"
+
 namespace tw {
 
 // The number texts of one item's calories and fat: the box values times the units, in
@@ -41,13 +43,13 @@ std::string logEntry(const Meal& meal);
 void AppendMealToLog(const Meal& meal);
 
 // Asks Yes or No, then prints the meal on the printer stream and ends the document.
-void PrintMeal(const Meal& meal);
+void PrintMeal(App& app, const Meal& meal);
 
 // Shows CALCALC.LOG in the document viewer.
-void ShowLogFile();
+void ShowLogFile(App& app);
 
 // Asks, then copies CALCALC.LOG to a printer file channel and ends the document. Before
 // any meal was added there is no log: a message box says so and nothing is printed.
-void PrintLogFile();
+void PrintLogFile(App& app);
 
 }  // namespace tw

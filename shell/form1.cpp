@@ -38,14 +38,14 @@ Form1::Form1()
     app().show<Calcalc>();
   };
   // The shopper shows itself while loading; while it is loaded the entry does nothing.
-  Mfoodshop.onClick = [] { App::current().get<dietshop>(); };
-  Mwtloss.onClick = [] { App::current().show<LossAvg>(); };
-  Mgoal.onClick = [] { App::current().show<GoalWt>(); };
-  Mcaloss.onClick = [] { App::current().show<WtLoss>(); };
+  Mfoodshop.onClick = [this] { app().get<dietshop>(); };
+  Mwtloss.onClick = [this] { app().show<LossAvg>(); };
+  Mgoal.onClick = [this] { app().show<GoalWt>(); };
+  Mcaloss.onClick = [this] { app().show<WtLoss>(); };
   Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
   Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
-  Mheart.onClick = [] {
-    App& app = App::current();
+  Mheart.onClick = [this] {
+    App& app = this->app();
     app.hideMainWindow();
     app.show<Heart2>();
   };

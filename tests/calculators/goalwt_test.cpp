@@ -73,8 +73,14 @@ TEST_F(GoalWtTest, OpensCentredWithItsDesignAndDefaults) {
   EXPECT_EQ(menus, (std::vector<std::string>{
                        "Mfile &File", "  Mexit E&xit ", "Mprint &Print",
                        "  Mprinscreen Print this Screen ", "  Mprinwindow Print Window Data ",
-                       "mcomp &Compute totals", "  mcomputetotal Comp&Ute Totals\tF5 F5",
-                       "Mhelp &Help(F1)", "  Mhelpabout &About\tF1 F1"}));
+                       "mcomp &Compute totals", "  mcomputetotal Comp&Ute Totals F5",
+                       "Mhelp &Help(F1)", "  Mhelpabout &About F1"}));
+  // The shortcuts are shown at the right of their items.
+  send({Event::alt('c')});
+  EXPECT_NE(row(f.Top + 3).find("CompUte Totals   F5"), std::string::npos) << row(f.Top + 3);
+  send({Event::alt('h')});
+  EXPECT_NE(row(f.Top + 3).find("About   F1"), std::string::npos) << row(f.Top + 3);
+  send({key(Key::Escape)});
 }
 
 TEST_F(GoalWtTest, ProjectionsListEveryWeekUntilTheGoalIsPassed) {

@@ -43,6 +43,7 @@ TEST_F(Heart2Test, OpensCentredOverAHiddenMainWindow) {
   EXPECT_EQ(f.Text3.text(), "3");
   EXPECT_EQ(f.Text4.text(), "4");
   EXPECT_EQ(f.Text5.text(), "5");
+  EXPECT_NE(imageText(f).find("Pulse rate"), std::string::npos);  // no word of a caption lost
 
   // Age, pulse, the button, then the three results.
   std::vector<Control*> visited{f.focused()};

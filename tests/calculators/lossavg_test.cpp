@@ -71,6 +71,10 @@ TEST_F(LossAvgTest, AddedEntriesShowAsTypedAndUpdateTheSummary) {
     LossAvg& f = open();
     add(f, "Dec 21, 2026", c.amounts);
     EXPECT_EQ(summary(f), c.summary) << c.lastLine;
+    // The summary boxes are wide enough to show an average such as "-.8333333" whole.
+    if (c.summary[2].size() <= 9) {
+      EXPECT_NE(imageText(f).find("│" + c.summary[2]), std::string::npos) << c.summary[2];
+    }
     EXPECT_EQ(f.List1.item(f.List1.listCount() - 1), c.lastLine);
     EXPECT_EQ(LossCount, static_cast<int>(c.amounts.size()));
     exit();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -287,12 +288,32 @@ TEST_F(Convert1Test, AMissingTableOpensAnEmptyWindowNamingTheFile) {
 }
 
 TEST_F(Convert1Test, ACutShortTableKeepsItsCompleteRecordsAndSaysWhere) {
+  const std::string begin = "Convert.dta ends early: the conversion that begins\r\n";
+  struct Case {
+    std::string table;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kSmallTable + "1,foot\r\n30.48,\r\n",
+       begin + "on line 4 is cut short and is left out.\r\n"
+               "The 3 complete conversions before it are listed."},
+      {"1,inch,2.54,centimeters,0\r\n\r\n", begin +
+                                                "on line 2 is cut short and is left out.\r\n"
+                                                "The 1 complete conversion before it is listed."},
+      {"1,inch,2.54\r\n", begin + "on line 1 is cut short and is left out.\r\n"
+                                  "No complete conversion comes before it."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    clearMessages();
+    openWith(c.table);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(lastMessage().text, c.text);
+    EXPECT_EQ(lastMessage().type, 48);
+    EXPECT_EQ(lastMessage().title, "Converting Values");
+    send({Event::alt('f'), Event::typed('x')});
+  }
   Convert1& f = openWith(kSmallTable + "1,foot\r\n30.48,\r\n");
-  ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(lastMessage().text,
-            "Convert.dta ends early: the record that begins on line 4 is cut short\r\n"
-            "and is left out. The 3 complete conversions before it are listed.");
-  EXPECT_EQ(lastMessage().type, 48);
   EXPECT_EQ(f.TableCount, 3);
   EXPECT_EQ(f.List1.item(2), " 1 nothing =  0 zeros");
 }
@@ -322,10 +343,14 @@ TEST_F(Convert1Test, GoldenImages) {
 // The delivered table: fits the list, starts with the inch, converts as the examples say.
 TEST_F(Convert1Test, DeliveredTable) {
   copyData({"Convert.dta"});
+  const std::string table = readFile("Convert.dta");
   Convert1* f = open();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(messages().empty());
   EXPECT_GE(f->TableCount, 80);
+  // One conversion a line, so the line-by-line check against GNU units covers every
+  // conversion listed.
+  EXPECT_EQ(f->TableCount, static_cast<int>(std::count(table.begin(), table.end(), '\n')));
   EXPECT_EQ(f->List1.item(0), " 1 inch =  2.54 centimeters");
   int celsius = -1;
   for (int i = 0; i < f->TableCount; ++i) {

@@ -60,7 +60,7 @@ type_text "-.75"
 send F5
 wait_for "Jan 12, 2027  =  -.75"
 expect_screen "│-.75 │"
-expect_screen "│ 2   │    │-3.25│     │-1.62│"
+expect_screen "│ 2   │    │-3.25    │ │-1.625   │"
 
 # File > Save List, confirmed.
 send Escape f s
@@ -82,7 +82,7 @@ wait_for "Wt. Loss Average List"
 send Escape f l
 wait_for "Jan 5, 2027  =  -2.5 "
 expect_screen "Jan 12, 2027  =  -.75"
-expect_screen "│ 2   │    │-3.25│     │-1.62│"
+expect_screen "│ 2   │    │-3.25    │ │-1.625   │"
 
 # Print > Print List, confirmed: its end of document releases the screen image with it.
 send Escape p p

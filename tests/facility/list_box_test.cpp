@@ -285,6 +285,27 @@ TEST_F(ComboBoxTest, KeysThatLeaveTheTextAsItWasRaiseNoEvent) {
   EXPECT_TRUE(f.changes.empty());
 }
 
+// A text set or typed that is one of the items stands for that item: Up and Down step on
+// from it, and the drop-down opens on it.
+TEST_F(ComboBoxTest, ATextThatIsAnItemIsWhereUpDownAndTheDropDownStart) {
+  f.Combo1.setText("Ounces");
+  f.changes.clear();
+  send({key(Key::Down)});
+  EXPECT_EQ(f.Combo1.text(), "Pounds");
+  f.Combo1.setText("Cups");
+  send({key(Key::Up)});  // already the first
+  EXPECT_EQ(f.Combo1.text(), "Cups");
+  send({key(Key::Down)});
+  EXPECT_EQ(f.Combo1.text(), "Ounces");
+  EXPECT_EQ(f.changes, (std::vector<std::string>{"Pounds", "Cups", "Ounces"}));
+  EXPECT_EQ(f.comboClicks, 2);
+
+  f.Combo1.setText("Pounds");
+  send({key(Key::F4), key(Key::Enter)});
+  EXPECT_EQ(f.Combo1.text(), "Pounds");
+  EXPECT_EQ(f.Combo1.listIndex(), 2);
+}
+
 TEST_F(ComboBoxTest, TheDropDownOpensWithAltDownOrF4AndEnterChooses) {
   for (Event open : {key(Key::Down, Mod::Alt), key(Key::F4)}) {
     SCOPED_TRACE(int(open.key));

@@ -92,6 +92,39 @@ TEST(CalcalcData, EveryFoodIsWholeConsistentAndFitsTheFoodList) {
   }
 }
 
+// A sample checked against the standard food composition tables. A name that gives no
+// variety means the plain food (whole-milk cheese), as "Cottage cheese" beside "Cottage
+// cheese 2%" does.
+TEST(CalcalcData, SampledFoodsCarryTheirReferenceValues) {
+  struct Reference {
+    const char* name;
+    float calories, fat;
+  };
+  const std::vector<Reference> sample = {
+      {"Apple, medium", 95, .3f},
+      {"Banana, medium", 105, .4f},
+      {"Bread, white, slice", 67, .8f},
+      {"Butter, 1 tsp", 34, 3.8f},
+      {"Cheese, cheddar, 1 oz", 114, 9.4f},
+      {"Cheese, mozzarella, 1 oz", 85, 6.3f},
+      {"Egg, boiled, large", 78, 5.3f},
+      {"Milk, skim, 1 cup", 83, .2f},
+      {"Peanut butter, 2 Tbsp", 188, 16.1f},
+      {"Rice, white, 1 cup", 205, .4f},
+      {"Ricotta, 1/2 cup", 216, 16.1f},
+      {"Tuna, in water, 3 oz", 99, .7f},
+  };
+  const std::vector<FoodRecord> foods = deliveredFoods();
+  for (const Reference& r : sample) {
+    SCOPED_TRACE(r.name);
+    auto food = std::find_if(foods.begin(), foods.end(),
+                             [&](const FoodRecord& f) { return f.FoodName == r.name; });
+    ASSERT_NE(food, foods.end());
+    EXPECT_EQ(food->CaloriesPerUnit, r.calories);
+    EXPECT_FLOAT_EQ(food->FatPerUnit, r.fat);
+  }
+}
+
 // Table rows: the food's name in 27 columns, then calories, fat and the fat share.
 TEST(CalcalcData, FoodListDocumentListsEveryFoodWithItsValues) {
   const std::vector<FoodRecord> foods = deliveredFoods();

@@ -164,6 +164,12 @@ TEST_F(CalcalcTest, WorkedExampleShowsTheItemsExactlyAndHoldsTotalsRoundedHalfTo
   EXPECT_EQ(calc.List2.item(2), "Bagel =  400c,  4f,(2 units)");
   EXPECT_EQ(calc.Label7.caption(), " 880");
   EXPECT_EQ(calc.Text5.text(), " 8");
+
+  // A meal longer than the list keeps its newest line in view.
+  for (int i = 0; i < 6; ++i) send({key(Key::F5)});
+  EXPECT_EQ(calc.List2.listCount(), 9);
+  EXPECT_EQ(calc.List2.topIndex(), 2);
+  EXPECT_EQ(calc.List2.listIndex(), -1);
 }
 
 // One item entered into a new meal: the meal line and the totals, shown and held.
@@ -240,9 +246,18 @@ TEST_F(CalcalcTest, OnlyARealChangeOfTheMealNameStartsANewMeal) {
   calc.setFocus(calc.Combo1);
   send({key(Key::Home), key(Key::Backspace), key(Key::End), key(Key::Delete), key(Key::Left),
         key(Key::Right)});
+  // The name set at opening is the list's first, so Up has no name to go to.
+  send({key(Key::Up)});
+  // The same name picked again from the open list, by Enter and by a click.
+  send({key(Key::F4), key(Key::Enter)});
+  send({key(Key::F4)});
+  const Rect box = calc.controlRect(calc.Combo1);
+  send({click(box.left, box.top + 1)});
+  EXPECT_FALSE(calc.Combo1.droppedDown());
   EXPECT_EQ(calc.Combo1.text(), "Breakfast");
   EXPECT_EQ(calc.List2.listCount(), 2);
   EXPECT_EQ(calc.Label7.caption(), " 480");
+  EXPECT_EQ(calc.Text2.text(), "Bagel");
   EXPECT_EQ(TotalCalories, 480);
   EXPECT_EQ(TotalFat, 4);
 
