@@ -9,7 +9,7 @@ namespace tw {
 namespace {
 
 // Unchanged cells between two changes are written again, rather than moved over, when
-// that is no longer: only over short gaps, so that the comparison stays cheap.
+// that costs no more than the move: only over short gaps, so that trying stays cheap.
 constexpr int kMaxGap = 12;
 
 // PC colour order (blue before red) to ANSI order (red before blue).
@@ -152,12 +152,6 @@ void ScreenWriter::emit(const Glyph& glyph, std::string& out) {
     s_.lines = glyph.lines ? 1 : 0;
   }
   out += glyph.bytes;
-}
-
-void ScreenWriter::cleared() {
-  forget();
-  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', Look{}, true});
-  s_.unknown = false;
 }
 
 void ScreenWriter::clearWith(Look fill, std::string& out) {

@@ -77,8 +77,6 @@ class ScreenWriter {
   // What the terminal shows is unknown (resized, written by someone else): the next
   // update clears the screen and sends every cell.
   void forget();
-  // The terminal has just been cleared to blanks in its own colours.
-  void cleared();
   // Appends what leaves the terminal's attributes and character set as they were before
   // the first update.
   void leave(std::string& out);
