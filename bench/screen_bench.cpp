@@ -3,15 +3,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_files.h"
 #include "facility/app.h"
 #include "facility/form.h"
 #include "facility/message_box.h"
 #include "facility/terminal/screen_writer.h"
 #include "facility/theme.h"
+#include "shell/doc1form.h"
 #include "shell/form1.h"
+#include "shell/program_state.h"
 #include "support/headless_backend.h"
 
 namespace {
@@ -102,6 +106,28 @@ void BM_WriteListMove(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(out.size());
 }
 BENCHMARK(BM_WriteListMove);
+
+// The document viewer on a document of 1,000 and 1,000,000 lines: one row down (and
+// back), the frame composed; the lines stay in the document's own buffer.
+void BM_ViewerMoveOneRow(benchmark::State& state) {
+  const auto& path = tw::bench::documentFile(static_cast<int>(state.range(0)));
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(path.parent_path());
+  tw::DocFile = path.filename().string();
+  tw::testing::HeadlessBackend backend;
+  tw::App app(backend);
+  auto& viewer = app.show<tw::Doc1form>();
+  viewer.List1.setListIndex(static_cast<int>(state.range(0)) / 2);
+  bool forward = true;
+  for (auto _ : state) {
+    viewer.List1.key(tw::Event::pressed(forward ? tw::Key::Down : tw::Key::Up));
+    forward = !forward;
+    app.render();
+    benchmark::DoNotOptimize(backend.lastScreen());
+  }
+  std::filesystem::current_path(here);
+}
+BENCHMARK(BM_ViewerMoveOneRow)->Arg(1000)->Arg(1000000);
 
 void BM_ListEnd(benchmark::State& state) {
   tw::testing::HeadlessBackend backend;
