@@ -89,6 +89,7 @@ TerminalCodes ansiCodes() {
   c.erasesInColour = true;
   c.autoWrap = true;
   c.sgr = true;
+  c.underlineOffParam = "24";
   for (int i = 0; i < 16; ++i) {
     c.foregroundParams[static_cast<size_t>(i)] = std::to_string(i < 8 ? 30 + i : 90 + i - 8);
     c.backgroundParams[static_cast<size_t>(i)] = std::to_string(i < 8 ? 40 + i : 100 + i - 8);
@@ -227,8 +228,13 @@ void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) con
     if (!params.empty()) params += ';';
     params += p;
   };
-  const Look from = fromReset ? Look{} : s_.pen;
-  if (fromReset) add("0");
+  Look from = fromReset ? Look{} : s_.pen;
+  if (fromReset) {
+    add("0");
+  } else if ((from.attrs & ~look.attrs) == Look::kUnderline) {
+    add(codes_.underlineOffParam);  // the one attribute that has an end of its own
+    from.attrs &= static_cast<uint8_t>(~Look::kUnderline);
+  }
   const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
   if (added & Look::kBold) add("1");
   if (added & Look::kUnderline) add("4");
@@ -239,7 +245,10 @@ void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) con
 
 void ScreenWriter::setPen(Look look, std::string& out) {
   if (s_.penKnown && s_.pen == look) return;
-  const bool reset = !s_.penKnown || (s_.pen.attrs & ~look.attrs) ||
+  const uint8_t dropped = static_cast<uint8_t>(s_.pen.attrs & ~look.attrs);
+  const bool endsUnderline =
+      codes_.sgr && !codes_.underlineOffParam.empty() && dropped == Look::kUnderline;
+  const bool reset = !s_.penKnown || (dropped != 0 && !endsUnderline) ||
                      (look.fg == Look::kNone && s_.pen.fg != Look::kNone) ||
                      (look.bg == Look::kNone && s_.pen.bg != Look::kNone);
   if (codes_.sgr) {

@@ -49,6 +49,7 @@ struct TerminalCodes {
   // so that one change is one sequence (ESC [ 0;1;37;44m). Empty otherwise.
   bool sgr = false;
   std::array<std::string, 16> foregroundParams, backgroundParams;
+  std::string underlineOffParam;  // the terminal's end of underlining (24), if it has one
 };
 
 // The codes of an ANSI (xterm-like) terminal with 16 colours and repeat: for tests and

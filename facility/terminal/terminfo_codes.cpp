@@ -122,6 +122,7 @@ TerminalCodes terminfoCodes() {
       sgr = false;
   }
   c.sgr = sgr;
+  if (sgr && sgrParams(cap("rmul")) == "24") c.underlineOffParam = "24";
   return c;
 }
 

@@ -112,6 +112,7 @@ class Terminal {
           if (v == 1) pen_.attrs |= Look::kBold;
           if (v == 4) pen_.attrs |= Look::kUnderline;
           if (v == 7) pen_.attrs |= Look::kReverse;
+          if (v == 24) pen_.attrs &= static_cast<uint8_t>(~Look::kUnderline);
           if (v >= 30 && v <= 37) pen_.fg = static_cast<uint8_t>(v - 30);
           if (v >= 90 && v <= 97) pen_.fg = static_cast<uint8_t>(v - 90 + 8);
           if (v >= 40 && v <= 47) pen_.bg = static_cast<uint8_t>(v - 40);
