@@ -404,6 +404,8 @@ bool TerminalBackend::tooSmall() const {
 
 // Draws the logical screen, or the size notice, in one write.
 void TerminalBackend::repaint() {
+  // Before the first screen there is nothing to draw: what precedes it waits to go along.
+  if (!presented_ && !tooSmall()) return;
   std::string out = std::move(prefix_);
   prefix_.clear();
   if (tooSmall()) {
