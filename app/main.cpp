@@ -121,15 +121,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trimwell: %s\n", e.what());
     return 1;
   }
+  std::string lostJob;
   {
-    // Its end releases the printer stream's held job.
     tw::App app(*terminal);
     app.setMainWindow<tw::Form1>();
     app.guard([&] { app.showMainWindow(); });
     app.run();
+    // The printer stream's held job (a printed screen waits for the next finished job) is
+    // released here rather than in the destructor, so that a failure is told, not lost.
+    try {
+      app.printer().endDoc();
+    } catch (const std::exception& e) {
+      lostJob = e.what();
+    }
   }
   const int endSignal = terminal->endSignal();
   terminal.reset();
+  if (!lostJob.empty())
+    std::fprintf(stderr, "trimwell: the last print job was lost: %s\n", lostJob.c_str());
   finishPrinting();
   if (endSignal != 0) {
     // Ended by a signal, as the parent should see, now that everything is put away.

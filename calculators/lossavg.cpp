@@ -1,7 +1,5 @@
 #include "calculators/lossavg.h"
 
-#include <unistd.h>
-
 #include "common/date_text.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
@@ -99,17 +97,15 @@ void LossAvg::saveList() {
   replaceFileAtomically(findFile(kLossFile), bytes);
 }
 
-// The old file is removed directly (its outcome ignored, as a missing file is no error here),
-// then a file of one empty line takes its place.
+// A file of one empty line takes the old file's place in one rename, which removes the old
+// one as deleting it first would, but leaves it whole when the new one cannot be written.
 void LossAvg::deleteList() {
   if (!confirmPrint(joinLines({"You are about to DELETE the Weight Loss List (LOSS.DTA) on disk, "
                                "creating a new, empty file.",
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List to File"))
     return;
-  const std::filesystem::path file = findFile(kLossFile);
-  ::unlink(file.c_str());
-  replaceFileAtomically(file, "\r\n");
+  replaceFileAtomically(findFile(kLossFile), "\r\n");
 }
 
 void LossAvg::printList() {

@@ -10,6 +10,7 @@
 
 #include "common/delivered_files.h"
 #include "common/failure.h"
+#include "common/io_seam.h"
 
 namespace tw {
 namespace {
@@ -38,7 +39,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 // Writes all bytes; returns 0 or the errno of the failure.
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    ssize_t n = io::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -61,7 +62,7 @@ std::string notAFile(mode_t mode) {
 int openRetrying(const char* name, int flags, mode_t mode = 0) {
   int fd;
   do {
-    fd = ::open(name, flags | O_CLOEXEC, mode);
+    fd = io::open(name, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -161,7 +162,7 @@ void replaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
   int error = writeAll(fd, bytes);
   if (error == 0 && hadOld) ignoreResult(::fchmod(fd, old.st_mode & 07777));
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && io::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
@@ -201,7 +202,7 @@ void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
   }
   const bool regular = error == 0 && S_ISREG(before.st_mode);
   if (error == 0) error = writeAll(fd, bytes);
-  if (error == 0 && regular && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && regular && io::fsync(fd) != 0) error = errno;
   if (error != 0 && regular) ignoreResult(::ftruncate(fd, before.st_size));
   if (::close(fd) != 0 && error == 0 && errno != EINTR) {
     error = errno;

@@ -20,19 +20,14 @@ TextReader TextReader::fromFile(const std::filesystem::path& path) {
   return TextReader(readWholeFile(path));
 }
 
-// Counts on from where the last call stopped, so that asking before every record stays
-// linear in the file.
 int TextReader::line() const {
-  if (pos_ < countedTo_) {
-    countedTo_ = 0;
-    countedLines_ = 1;
-  }
-  for (size_t i = countedTo_; i < pos_ && i < bytes_.size(); ++i) {
+  const size_t end = std::min(pos_, bytes_.size());
+  for (; countedTo_ < end; ++countedTo_) {
+    const size_t i = countedTo_;
     if (bytes_[i] == '\n' ||
         (bytes_[i] == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n')))
       ++countedLines_;
   }
-  countedTo_ = std::max(countedTo_, std::min(pos_, bytes_.size()));
   return countedLines_;
 }
 

@@ -52,7 +52,9 @@ class TextReader {
 
   std::string bytes_;
   size_t pos_ = 0;
-  mutable size_t countedTo_ = 0;  // line() has counted the line ends before this byte
+  // Lines counted so far, up to countedTo_: each line() call counts only what was read since
+  // the last, so asking at every record stays linear in the file.
+  mutable size_t countedTo_ = 0;
   mutable int countedLines_ = 1;
 };
 

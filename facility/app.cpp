@@ -58,6 +58,7 @@ void App::load(std::unique_ptr<Form> owned, std::type_index type) {
 }
 
 void App::show(Form& form) {
+  if (&form != activeForm()) closeMenus();
   form.visible_ = true;
   bringToFront(form);
   if (form.focused_ == nullptr) {
@@ -90,6 +91,8 @@ void App::collectUnloaded() {
 void App::bringToFront(Form& form) {
   auto it = std::find(zorder_.begin(), zorder_.end(), &form);
   if (it == zorder_.end()) return;
+  // An open menu belongs to the window in front, and closes when another comes there.
+  if (&form != activeForm()) closeMenus();
   zorder_.erase(it);
   zorder_.push_back(&form);
 }

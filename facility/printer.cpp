@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "common/file_io.h"
+#include "common/io_seam.h"
 #include "facility/print_spooler.h"
 
 namespace tw {
@@ -67,11 +68,13 @@ class SignalShield {
 int writeAll(int fd, std::string_view bytes, size_t& written) {
   written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = io::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
+    // A device that takes nothing would be asked again for ever.
+    if (n == 0) return EIO;
     written += static_cast<size_t>(n);
   }
   return 0;
@@ -83,7 +86,7 @@ class FileDevice : public PrintDevice {
  public:
   explicit FileDevice(std::string path) : path_(std::move(path)) {
     // Non-blocking only for the open, so a FIFO without a reader fails instead of hanging.
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd_ = io::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd_ < 0) failErrno("cannot open " + path_, errno);
     const int flags = fcntl(fd_, F_GETFL);
     if (flags >= 0) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);

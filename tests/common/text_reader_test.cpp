@@ -111,6 +111,27 @@ TEST(TextReader, LineCountsEveryKindOfLineEnd) {
   EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(reader.line(), 4);
   EXPECT_EQ(TextReader("x\ny\n\n").line(), 1);
+
+  // Asked between the fields of records, and at every record of a long file, where it must
+  // keep pace with the reading rather than count from the start each time.
+  TextReader fields("1,a\r\n2,\"b\r\nc\"\r3,d\n");
+  std::vector<int> at;
+  while (!fields.atEnd()) {
+    at.push_back(fields.line());
+    fields.readNumberField();
+    at.push_back(fields.line());
+    fields.readTextField();
+  }
+  EXPECT_EQ(at, (std::vector<int>{1, 1, 2, 2, 4, 4}));
+  std::string many;
+  for (int i = 0; i < 300'000; ++i) many += "x\r\n";
+  TextReader big(many);
+  int last = 0;
+  while (!big.atEnd()) {
+    last = big.line();
+    big.readLine();
+  }
+  EXPECT_EQ(last, 300'000);
 }
 
 TEST(TextReader, PastEndOfFile) {

@@ -327,6 +327,27 @@ wait_exit() {
   [[ "$status" == 0 ]] || fail "the program ended with status $status"
 }
 
+# print_screen_held: the questionnaire on a one-statement question file, answered, its
+# screen printed: the image waits in the printer stream, with no end of document.
+print_screen_held() {
+  wait_for "The Trimwell"
+  printf 'I eat slowly.\r\n' >"$WORK/Diet_qes.txt"
+  send Escape s
+  wait_for "Diet Evaluation Questions"
+  send Enter
+  wait_for "Dieting Success Questionnaire"
+  send Enter
+  wait_for "Congratulations!"
+  send Enter
+  wait_gone "Congratulations!"
+  send Escape p
+  wait_for "Print Screen"
+  send Enter
+  wait_for "Print Main Screen"
+  send Enter
+  wait_gone "Print Main Screen"
+}
+
 # exit_program: the main window's Exit > Exit, then the program must have ended
 # cleanly and left the terminal as it was.
 exit_program() {

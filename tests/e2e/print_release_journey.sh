@@ -6,27 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# The questionnaire on a one-statement question file, answered, its screen printed: the
-# image waits in the printer stream, with no end of document.
-print_screen_held() {
-  wait_for "The Trimwell"
-  printf 'I eat slowly.\r\n' >"$WORK/Diet_qes.txt"
-  send Escape s
-  wait_for "Diet Evaluation Questions"
-  send Enter
-  wait_for "Dieting Success Questionnaire"
-  send Enter
-  wait_for "Congratulations!"
-  send Enter
-  wait_gone "Congratulations!"
-  send Escape p
-  wait_for "Print Screen"
-  send Enter
-  wait_for "Print Main Screen"
-  send Enter
-  wait_gone "Print Main Screen"
-}
-
 # Help > Skill Areas Overview, then Print > Printer.
 print_document() {
   wait_for "The Trimwell"
@@ -54,6 +33,15 @@ for signal in HUP TERM; do
     fail "SIG$signal: LPT1.PRN does not hold the window's image"
   [[ "$image" == *$'\f' ]] || fail "SIG$signal: the image's page eject is missing"
 done
+
+# A held job that cannot be written on the way out is told on standard error, not lost
+# without a word.
+start 80 25 "TRIMWELL_PRINTER=/dev/full" "$E2E_PROGRAM"
+print_screen_held
+kill -s TERM "$(program_pid)"
+wait_for "TRIMWELL-EXITED"
+check_terminal_restored
+expect_screen "trimwell: the last print job was lost: "
 
 # A print command that does not take its job on the way out holds the end a few seconds
 # at most; a second signal ends it at once.

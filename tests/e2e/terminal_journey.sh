@@ -48,7 +48,7 @@ check_modes_restored
 
 # Signals from outside and a crash: the program dies, the terminal does not stay raw and
 # keeps none of the program's modes.
-for signal in TERM HUP INT SEGV; do
+for signal in TERM HUP INT SEGV ABRT; do
   start_recorded 80 25
   wait_for "The Trimwell"
   pid="$(program_pid)"

@@ -37,6 +37,12 @@ struct Menus : Form {
   std::vector<std::string> fired;
 };
 
+struct OneTitle : Form {
+  OneTitle() : Form({.name = "OneTitle", .top = 4, .left = 10, .height = 8, .width = 30}) {}
+  MenuTitle Mfile{this, {.name = "Mfile", .caption = "&File"}};
+  MenuItem Mquit{&Mfile, {.name = "Mquit", .caption = "&Quit"}};
+};
+
 using Names = std::vector<std::string>;
 
 class MenuTest : public testing::FacilityTest {
@@ -210,6 +216,25 @@ TEST_F(MenuTest, TheMouseOpensTitlesAndChoosesItems) {
   EXPECT_FALSE(menuActive());
   EXPECT_EQ(f.focused(), &f.List1);  // and the click goes on to what it hit
   EXPECT_EQ(f.List1.listIndex(), 0);
+}
+
+// The open menu belongs to the window in front: another window coming there, which may
+// have fewer titles, closes it instead of being drawn with the old one's fourth title.
+TEST_F(MenuTest, AWindowComingToTheFrontClosesTheOpenMenu) {
+  send({Event::alt('h')});
+  ASSERT_TRUE(menuDropped());
+  OneTitle& other = app->show<OneTitle>();
+  EXPECT_FALSE(menuActive());
+  EXPECT_EQ(codes(other.menuRow()).substr(11, 6), " File ");
+
+  send({key(Key::Escape)});
+  ASSERT_TRUE(menuActive());
+  app->bringToFront(f);
+  EXPECT_FALSE(menuActive());
+  // Showing the window already in front leaves its menu open.
+  send({Event::alt('t')});
+  app->show(f);
+  EXPECT_TRUE(menuDropped());
 }
 
 }  // namespace
