@@ -107,7 +107,7 @@ std::filesystem::path findFile(std::string_view name) {
   return here;
 }
 
-std::string readWholeFile(const std::filesystem::path& path) {
+int openRegularFile(const std::filesystem::path& path, size_t& size) {
   // Non-blocking, so that a named pipe or a device in place of a data file is refused instead
   // of waiting for a writer for ever.
   int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
@@ -121,6 +121,13 @@ std::string readWholeFile(const std::filesystem::path& path) {
     ::close(fd);
     throw Failure("Cannot read " + nameOf(path) + ": " + notAFile(mode));
   }
+  size = static_cast<size_t>(st.st_size);
+  return fd;
+}
+
+std::string readWholeFile(const std::filesystem::path& path) {
+  size_t size = 0;
+  int fd = openRegularFile(path, size);
   std::string content;
   char buf[65536];
   for (;;) {

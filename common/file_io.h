@@ -28,6 +28,10 @@ std::filesystem::path findFile(std::string_view name);
 // "Cannot read Dietall.Doc: it is a named pipe, not a file").
 std::string readWholeFile(const std::filesystem::path& path);
 
+// Opens a regular file for reading with the refusals and failures of readWholeFile; returns
+// the descriptor, which the caller closes, and the file's size as it stands.
+int openRegularFile(const std::filesystem::path& path, size_t& size);
+
 // Replaces the file with bytes: writes a temporary file in the same folder, flushes it to the
 // disk and renames it over the target, then flushes the folder (best effort: the replacement
 // has happened by then). On failure the temporary file is removed, the old file is untouched

@@ -52,7 +52,7 @@ Label::Label(Form* owner, ControlDesign d) : CaptionControl(owner, ControlKind::
 
 void Label::draw(ScreenBuffer& s, Rect r, bool, const Theme& t) const {
   s.fill(r, ' ', t.label);
-  auto rows = wrapText(caption(), r.width);
+  const auto& rows = wrapped_.rows(caption(), r.width);
   for (int i = 0; i < r.height && i < static_cast<int>(rows.size()); ++i)
     s.text(r.left, r.top + i, rows[static_cast<size_t>(i)].text, t.label);
 }
@@ -121,7 +121,8 @@ Rect TextBox::textArea(Rect r) const {
 
 std::vector<int> TextBox::rowStarts(int width) const {
   std::vector<int> starts;
-  for (const auto& row : wrapText(text(), width)) starts.push_back(static_cast<int>(row.start));
+  for (const auto& row : wrapped_.rows(text(), width))
+    starts.push_back(static_cast<int>(row.start));
   if (starts.empty()) starts.push_back(0);
   return starts;
 }
@@ -137,7 +138,7 @@ void TextBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const 
   s.fill(area, ' ', a);
   Attr sel = focused && allSelected() ? t.textSelected : a;
   if (multiLine_) {
-    auto rows = wrapText(text(), area.width);
+    const auto& rows = wrapped_.rows(text(), area.width);
     for (int i = 0; i < area.height && i < static_cast<int>(rows.size()); ++i)
       s.text(area.left, area.top + i, rows[static_cast<size_t>(i)].text, sel);
   } else {
@@ -193,6 +194,11 @@ ListBox::ListBox(Form* owner, ControlDesign d) : Control(owner, ControlKind::Lis
 void ListBox::removeItem(int index) {
   list_.remove(index);
   list_.scrollBy(0, height);
+}
+
+void ListBox::setItems(std::shared_ptr<const ItemSource> items) {
+  clear();
+  list_.setSource(std::move(items));
 }
 
 void ListBox::clear() {

@@ -19,6 +19,7 @@
 #include "facility/line_editor.h"
 #include "facility/popup.h"
 #include "facility/screen.h"
+#include "facility/wrap.h"
 
 namespace tw {
 
@@ -99,6 +100,9 @@ class Label : public CaptionControl {
  public:
   Label(Form* owner, ControlDesign design);
   void draw(ScreenBuffer&, Rect, bool, const Theme&) const override;
+
+ private:
+  WrapCache wrapped_;
 };
 
 class Frame : public CaptionControl {
@@ -149,6 +153,7 @@ class TextBox : public Control {
 
   LineEditor edit_;
   bool multiLine_;
+  WrapCache wrapped_;
 };
 
 class ListBox : public Control {
@@ -156,6 +161,8 @@ class ListBox : public Control {
   ListBox(Form* owner, ControlDesign design);
   // Appends an item; lists are never sorted.
   void addItem(std::string text) { list_.add(std::move(text)); }
+  // Shows the items of a source in place of the list's own, without copying them.
+  void setItems(std::shared_ptr<const ItemSource> items);
   // Removes the item at a position; a position outside the list is a failure.
   void removeItem(int index);
   void clear();

@@ -14,13 +14,30 @@ uint8_t lower(uint8_t c) {
 
 }  // namespace
 
+void ItemList::setSource(std::shared_ptr<const ItemSource> source) {
+  clear();
+  source_ = std::move(source);
+}
+
+void ItemList::own() {
+  if (!source_) return;
+  std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(source_->count()));
+  for (int i = 0; i < source_->count(); ++i) items.emplace_back(source_->at(i));
+  widest_ = source_->widest();
+  source_.reset();
+  items_ = std::move(items);
+}
+
 void ItemList::add(std::string text) {
+  own();
   widest_ = std::max(widest_, static_cast<int>(text.size()));
   items_.push_back(std::move(text));
 }
 
 void ItemList::remove(int index) {
   if (index < 0 || index >= count()) throw Failure("Invalid procedure call or argument");
+  own();
   const bool wasWidest = static_cast<int>(items_[static_cast<size_t>(index)].size()) == widest_;
   items_.erase(items_.begin() + index);
   if (wasWidest) {
@@ -34,6 +51,7 @@ void ItemList::remove(int index) {
 }
 
 void ItemList::clear() {
+  source_.reset();
   items_.clear();
   widest_ = 0;
   index_ = -1;
@@ -42,7 +60,7 @@ void ItemList::clear() {
 
 std::string ItemList::item(int index) const {
   if (index < 0 || index >= count()) return "";
-  return items_[static_cast<size_t>(index)];
+  return std::string(text(index));
 }
 
 void ItemList::scrollTo(int top, int rows) {
@@ -89,10 +107,11 @@ std::optional<int> ItemList::nextStartingWith(uint8_t letter, bool firstLetter) 
   const bool byLetter = firstLetter && lower(letter) >= 'a' && lower(letter) <= 'z';
   for (int step = 1; step <= count(); ++step) {
     int i = ((index_ < 0 ? -1 : index_) + step) % count();
-    const std::string& text = items_[static_cast<size_t>(i)];
+    const std::string_view text = this->text(i);
     size_t p = byLetter ? text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
                         : text.find_first_not_of(' ');
-    if (p != std::string::npos && lower(static_cast<uint8_t>(text[p])) == lower(letter)) return i;
+    if (p != std::string_view::npos && lower(static_cast<uint8_t>(text[p])) == lower(letter))
+      return i;
   }
   return std::nullopt;
 }
@@ -102,7 +121,7 @@ void ItemList::drawRows(ScreenBuffer& s, Rect area, int shift, Attr normal, Attr
     int i = top_ + row;
     if (i >= count()) break;
     Attr a = i == index_ ? current : normal;
-    const std::string& text = items_[static_cast<size_t>(i)];
+    const std::string_view text = this->text(i);
     for (int col = 0; col < area.width; ++col) {
       size_t at = static_cast<size_t>(shift + col);
       s.put(area.left + col, area.top + row,

@@ -7,8 +7,10 @@
 //   list.add("Cups");
 //   if (auto to = list.target(event.key, rows - 1)) list.setIndex(*to), list.keepInView(rows);
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "facility/event.h"
@@ -16,8 +18,21 @@
 
 namespace tw {
 
+// Items kept elsewhere (a document held whole), shown in place without a copy.
+class ItemSource {
+ public:
+  virtual ~ItemSource() = default;
+  virtual int count() const = 0;
+  virtual std::string_view at(int index) const = 0;
+  virtual int widest() const = 0;
+};
+
 class ItemList {
  public:
+  // Shows the items of a source instead of its own (clearing them); adding or removing an
+  // item afterwards takes a copy of the source's items first.
+  void setSource(std::shared_ptr<const ItemSource> source);
+
   // Appends an item; lists are never sorted.
   void add(std::string text);
   // Removes the item at a position; a position outside the list is a failure. The
@@ -25,11 +40,11 @@ class ItemList {
   void remove(int index);
   void clear();
 
-  int count() const { return static_cast<int>(items_.size()); }
+  int count() const { return source_ ? source_->count() : static_cast<int>(items_.size()); }
   // Item text; -1 or a position past the end gives the empty text.
   std::string item(int index) const;
   // The length of the longest item, kept up to date so that it costs nothing to ask.
-  int widest() const { return widest_; }
+  int widest() const { return source_ ? source_->widest() : widest_; }
 
   // The current position, -1 for none.
   int index() const { return index_; }
@@ -55,6 +70,12 @@ class ItemList {
   void drawRows(ScreenBuffer& screen, Rect area, int shift, Attr normal, Attr current) const;
 
  private:
+  std::string_view text(int index) const {
+    return source_ ? source_->at(index) : std::string_view(items_[static_cast<size_t>(index)]);
+  }
+  void own();
+
+  std::shared_ptr<const ItemSource> source_;
   std::vector<std::string> items_;
   int index_ = -1;
   int top_ = 0;

@@ -16,4 +16,23 @@ struct WrappedRow {
 // CR LF, CR or LF end a row; a word longer than the width is cut.
 std::vector<WrappedRow> wrapText(std::string_view text, int width);
 
+// The wrapped rows of a control's text, laid out again only when the text or the width
+// has changed since the last drawing.
+class WrapCache {
+ public:
+  const std::vector<WrappedRow>& rows(std::string_view text, int width) const {
+    if (width != width_ || text != text_) {
+      rows_ = wrapText(text, width);
+      text_.assign(text);
+      width_ = width;
+    }
+    return rows_;
+  }
+
+ private:
+  mutable std::string text_;
+  mutable int width_ = -1;
+  mutable std::vector<WrappedRow> rows_;
+};
+
 }  // namespace tw

@@ -1,12 +1,14 @@
-// Reads arbitrary bytes as a file of one item per line, as the document viewer, the message
-// window and the shopper read theirs: every byte that is not part of a line end is kept, in
-// order, and the lines put back together with CR LF give the file with its line ends made
-// uniform.
+// Reads arbitrary bytes as a file of one item per line, as the message window and the shopper
+// read theirs (TextReader) and as the document viewer indexes its document (TextLines): every
+// byte that is not part of a line end is kept, in order, the lines put back together with
+// CR LF give the file with its line ends made uniform, and the viewer shows the same lines.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "common/text_lines.h"
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
 
@@ -44,5 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     joined += lines[i];
   }
   FUZZ_CHECK(joined == uniformLineEnds(bytes));
+
+  const tw::TextLines document(bytes);
+  FUZZ_CHECK(document.count() == lines.size());
+  size_t widest = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    FUZZ_CHECK(document.line(i) == lines[i]);
+    widest = std::max(widest, lines[i].size());
+  }
+  FUZZ_CHECK(document.widest() == widest);
   return 0;
 }

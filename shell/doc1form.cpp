@@ -1,12 +1,36 @@
 #include "shell/doc1form.h"
 
+#include <limits>
+
 #include "common/file_io.h"
+#include "common/text_lines.h"
 #include "common/text_reader.h"
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/program_state.h"
 
 namespace tw {
+
+namespace {
+
+// The document's lines as the list's items, read where they lie in the document.
+class DocumentItems : public ItemSource {
+ public:
+  explicit DocumentItems(TextLines text) : text_(std::move(text)) {}
+  // A list counts in ints; lines past that many are not shown.
+  int count() const override {
+    return static_cast<int>(std::min<size_t>(text_.count(), std::numeric_limits<int>::max()));
+  }
+  std::string_view at(int index) const override { return text_.line(static_cast<size_t>(index)); }
+  int widest() const override {
+    return static_cast<int>(std::min<size_t>(text_.widest(), std::numeric_limits<int>::max()));
+  }
+
+ private:
+  TextLines text_;
+};
+
+}  // namespace
 
 Doc1form::Doc1form()
     : Form({.name = "Doc1form",
@@ -24,8 +48,7 @@ void Doc1form::Load() {
   // A missing or unreadable document opens the viewer empty, with a box naming it,
   // so that the window the user asked for still appears.
   try {
-    TextReader in = TextReader::fromFile(findFile(DocFile));
-    for (std::string& line : in.readLines()) List1.addItem(std::move(line));
+    List1.setItems(std::make_shared<DocumentItems>(TextLines::fromFile(findFile(DocFile))));
   } catch (const std::exception& e) {
     MsgBox(e.what(), MsgIcon::Exclamation, "Information");
   }
@@ -37,7 +60,7 @@ void Doc1form::print() {
   // document whole rather than a second job holding a lone form feed.
   try {
     TextReader in = TextReader::fromFile(findFile(DocFile));
-    for (const std::string& line : in.readLines()) app.printer().printLine(line);
+    while (!in.atEnd()) app.printer().printLine(in.readLine());
     app.printer().newPage();
     app.printer().endDoc();
   } catch (const std::exception&) {

@@ -5,7 +5,6 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <fcntl.h>
-#include <langinfo.h>
 #include <ncursesw/curses.h>
 #undef timeout  // a curses macro that would rewrite KeyDecoder::timeout()
 #include <poll.h>
@@ -14,15 +13,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "common/failure.h"
-#include "facility/glyphs.h"
+#include "facility/terminal/terminfo_codes.h"
 
 namespace tw {
 
@@ -212,15 +211,26 @@ int escDelayFromEnvironment() {
   return ms > 10000 ? 10000 : static_cast<int>(ms);
 }
 
+// Whether the user's locale is a UTF-8 one, found as setlocale would look for it (LC_ALL,
+// LC_CTYPE, LANG) but without loading the locale's files: the character set is all that
+// the program takes from the locale.
+bool utf8Locale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    std::string name(value);
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos) return false;
+    std::string codeset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
+    for (char& c : codeset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return codeset == "utf-8" || codeset == "utf8";
+  }
+  return false;
+}
+
 bool noColorRequested() {
   const char* s = std::getenv("NO_COLOR");
   return s != nullptr && *s != '\0';
-}
-
-// PC colour order (blue before red) to ANSI order (red before blue).
-short ansiColour(int pc) {
-  static constexpr short kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return static_cast<short>(kAnsi[pc & 7] + (pc & 8));
 }
 
 SCREEN* gScreen = nullptr;
@@ -241,10 +251,7 @@ TerminalBackend::TerminalBackend(Token) {}
 
 // Takes the terminal into our modes; undoes everything itself when that fails.
 void TerminalBackend::start() {
-  // The character set only: numbers never depend on the user's locale.
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  unicode_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  unicode_ = utf8Locale();
   // The Linux console's fonts and other character sets than UTF-8: frames come from the
   // terminal's own line-drawing set, which terminfo describes for each terminal.
   const char* term = std::getenv("TERM");
@@ -278,6 +285,17 @@ void TerminalBackend::start() {
                   (term != nullptr ? term : "") +
                   "\": it cannot move the cursor; set TERM to your terminal's type.");
   }
+  TerminalCodes codes;
+  try {
+    codes = terminfoCodes();
+  } catch (...) {
+    delscreen(gScreen);
+    gScreen = nullptr;
+    tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+    removeHandlers();
+    closeWakePipe();
+    throw;
+  }
   gOpen = true;
   raw();
   noecho();
@@ -290,10 +308,11 @@ void TerminalBackend::start() {
   leaveok(stdscr, FALSE);
 
   if (has_colors() && !noColorRequested()) {
-    start_color();
     colour_ = true;
-    sixteen_ = COLORS >= 16;
+    sixteen_ = tigetnum("colors") >= 16;
   }
+  writer_ =
+      std::make_unique<ScreenWriter>(std::move(codes), unicode_, colour_, sixteen_, lineDrawing_);
   mouse_ = mouseCapable();
   altEscape_ = mouse_;  // the same xterm-like terminals
 
@@ -324,24 +343,29 @@ TerminalBackend::~TerminalBackend() {
   gOpen = false;
 }
 
-// Shows our screen: ncurses restores its modes on the first update after endwin.
+// Shows our screen: ncurses restores its modes on the first update after endwin; our
+// writer clears and draws from there.
 void TerminalBackend::enter() {
-  cursorVisible_ = -1;
   curs_set(0);
-  cursorVisible_ = 0;
   clearok(curscr, TRUE);
-  drawn_ = false;
-  repaint();
+  wnoutrefresh(stdscr);
+  doupdate();
+  writer_->forget();
   gSignals.active = 1;
-  if (mouse_) writeAll(kMouseOn);
-  if (altEscape_) writeAll(kAltEscapeOn);
+  if (mouse_) prefix_ = kMouseOn;
+  if (altEscape_) prefix_ += kAltEscapeOn;
+  repaint();
 }
 
 // Gives the terminal back as it was: mouse off, normal screen, cursor, cooked modes.
 void TerminalBackend::leave() {
   gSignals.active = 0;
-  if (mouse_) writeAll(kMouseOff);
-  if (altEscape_) writeAll(kAltEscapeOff);
+  // One write, ahead of what endwin sends.
+  std::string out;
+  writer_->leave(out);
+  if (mouse_) out += kMouseOff;
+  if (altEscape_) out += kAltEscapeOff;
+  writeAll(out);
   endwin();
 }
 
@@ -371,85 +395,31 @@ void TerminalBackend::readSize() {
     resizeterm(ws.ws_row, ws.ws_col);
   }
   getmaxyx(stdscr, rows_, cols_);
+  writer_->setSize(rows_, cols_);
 }
 
 bool TerminalBackend::tooSmall() const {
   return cols_ < kScreenWidth || rows_ < kMinRows;
 }
 
-int TerminalBackend::colourPair(int fg, int bg) {
-  int16_t& pair = pairs_[static_cast<size_t>(fg * 16 + bg)];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS && nextPair_ <= INT16_MAX) {
-    if (init_pair(static_cast<short>(nextPair_), ansiColour(fg), ansiColour(bg)) == OK) {
-      pair = static_cast<int16_t>(nextPair_++);
-    }
-  }
-  return pair;  // 0, the terminal's own colours, once the pairs run out
-}
-
-void TerminalBackend::drawCell(int x, int y, const Cell& cell) {
-  attr_t attrs = A_NORMAL;
-  int pair = 0;
-  if (hasFlag(cell.style, Style::Underline)) attrs |= A_UNDERLINE;
-  if (colour_) {
-    int fg = static_cast<int>(cell.fg) & 15, bg = static_cast<int>(cell.bg) & 15;
-    if (!sixteen_) {
-      if (fg & 8) attrs |= A_BOLD;
-      fg &= 7;
-      bg &= 7;
-    }
-    pair = colourPair(fg, bg);
-  } else {
-    if (hasFlag(cell.style, Style::Reverse)) attrs |= A_REVERSE;
-    if (hasFlag(cell.style, Style::Bold)) attrs |= A_BOLD;
-  }
-  const char line = lineDrawing_ ? pcToLineDrawing(cell.code) : 0;
-  if (unicode_) {
-    wchar_t text[CCHARW_MAX + 1] = {static_cast<wchar_t>(pcToUnicode(cell.code)), L'\0'};
-    if (line != 0) {
-      // ncurses picks the terminal's line-drawing character or its Unicode form.
-      attr_t lineAttrs = 0;
-      short linePair = 0;
-      getcchar(NCURSES_WACS(line), text, &lineAttrs, &linePair, nullptr);
-      attrs |= lineAttrs;
-    }
-    cchar_t cc;
-    setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
-    mvwadd_wch(stdscr, y, x, &cc);
-  } else if (line != 0) {
-    mvwaddch(stdscr, y, x, NCURSES_ACS(line) | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
-  } else {
-    const chtype ch = static_cast<unsigned char>(pcToAscii(cell.code));
-    mvwaddch(stdscr, y, x, ch | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
-  }
-}
-
-void TerminalBackend::placeCursor() {
-  const bool show = !tooSmall() && cursor_.visible && cursor_.x >= 0 && cursor_.y >= 0 &&
-                    cursor_.x < std::min(cols_, shown_.width()) &&
-                    cursor_.y < std::min(rows_, shown_.height());
-  if (show) wmove(stdscr, cursor_.y, cursor_.x);
-  if (cursorVisible_ != (show ? 1 : 0)) {
-    curs_set(show ? 1 : 0);
-    cursorVisible_ = show ? 1 : 0;
-  }
-  leaveok(stdscr, show ? FALSE : TRUE);
-}
-
-// Draws the logical screen, or the size notice, into stdscr and updates the terminal.
+// Draws the logical screen, or the size notice, in one write.
 void TerminalBackend::repaint() {
+  // Before the first screen there is nothing to draw: what precedes it waits to go along.
+  if (!presented_ && !tooSmall()) return;
+  std::string out = std::move(prefix_);
+  prefix_.clear();
   if (tooSmall()) {
-    werase(stdscr);
-    const std::string notice = "Trimwell needs a terminal of at least " +
-                               std::to_string(kScreenWidth) + " x " + std::to_string(kMinRows) +
-                               "; this one is " + std::to_string(cols_) + " x " +
-                               std::to_string(rows_) + ".";
+    ScreenBuffer notice(cols_, rows_);
+    const std::string text = "Trimwell needs a terminal of at least " +
+                             std::to_string(kScreenWidth) + " x " + std::to_string(kMinRows) +
+                             "; this one is " + std::to_string(cols_) + " x " +
+                             std::to_string(rows_) + ".";
     // One line where it fits; word-wrapped on a terminal narrower than the notice.
     int y = 0, x = 0;
     size_t word = 0;
-    while (word < notice.size() && y < rows_) {
-      size_t end = notice.find(' ', word);
-      if (end == std::string::npos) end = notice.size();
+    while (word < text.size() && y < rows_) {
+      size_t end = text.find(' ', word);
+      if (end == std::string::npos) end = text.size();
       const int length = static_cast<int>(end - word);
       if (x > 0 && x + 1 + length > cols_) {
         ++y;
@@ -457,44 +427,22 @@ void TerminalBackend::repaint() {
       }
       if (y >= rows_) break;
       if (x > 0) ++x;
-      mvwaddnstr(stdscr, y, x, notice.c_str() + word, std::min(length, cols_ - x));
+      notice.text(x, y, std::string_view(text).substr(word, static_cast<size_t>(length)), {});
       x += length;
       word = end + 1;
     }
-    drawn_ = false;
+    writer_->update(notice, Cursor{}, out);
   } else if (presented_) {
-    if (!drawn_) werase(stdscr);
-    const int w = std::min(cols_, shown_.width()), h = std::min(rows_, shown_.height());
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) drawCell(x, y, shown_.at(x, y));
-    drawn_ = true;
+    writer_->update(shown_, cursor_, out);
   }
-  placeCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  writeAll(out);
 }
 
 void TerminalBackend::present(const ScreenBuffer& screen, const Cursor& cursor) {
   cursor_ = cursor;
-  if (tooSmall() || !presented_ || !drawn_ || screen.width() != shown_.width() ||
-      screen.height() != shown_.height()) {
-    shown_ = screen;
-    presented_ = true;
-    drawn_ = false;
-    repaint();
-    return;
-  }
-  const int w = std::min(cols_, screen.width()), h = std::min(rows_, screen.height());
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Cell& cell = screen.at(x, y);
-      if (!(cell == shown_.at(x, y))) drawCell(x, y, cell);
-    }
-  }
   shown_ = screen;
-  placeCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  presented_ = true;
+  repaint();
 }
 
 int TerminalBackend::endSignal() const {
@@ -550,8 +498,6 @@ Event TerminalBackend::waitEvent() {
       }
       if (resized) {
         readSize();
-        clearok(curscr, TRUE);
-        drawn_ = false;
         repaint();
         return Event::resize();
       }

@@ -1,6 +1,7 @@
 #pragma once
-// The real terminal: draws the logical screen with ncursesw and decodes the bytes the
-// terminal sends into events. Only one can be open at a time; it owns the terminal
+// The real terminal: draws the logical screen through its own ScreenWriter (ncursesw
+// sets the terminal's modes and describes it) and decodes the bytes the terminal sends
+// into events. Only one can be open at a time; it owns the terminal
 // from open() until it is destroyed, and puts the terminal back as it found it on
 // destruction, on SIGINT and on a crash. SIGTERM and SIGHUP end the input instead
 // (EventType::Closed), so that the program leaves through its normal way out; a second
@@ -22,6 +23,7 @@
 
 #include "facility/backend.h"
 #include "facility/terminal/key_decoder.h"
+#include "facility/terminal/screen_writer.h"
 
 namespace tw {
 
@@ -60,9 +62,6 @@ class TerminalBackend : public Backend {
   void resumed();
   void readSize();
   void repaint();
-  void drawCell(int x, int y, const Cell& cell);
-  void placeCursor();
-  int colourPair(int fg, int bg);
   bool tooSmall() const;
 
   bool unicode_ = false;
@@ -77,12 +76,10 @@ class TerminalBackend : public Backend {
 
   KeyDecoder decoder_;
   ScreenBuffer shown_;  // the last presented logical screen
-  bool drawn_ = false;  // whether the terminal shows shown_ (false forces a full redraw)
   bool presented_ = false;
   Cursor cursor_;
-  int cursorVisible_ = -1;            // what curs_set was last told
-  std::array<int16_t, 256> pairs_{};  // colour pair per fg * 16 + bg; 0 = not yet made
-  int nextPair_ = 1;
+  std::unique_ptr<ScreenWriter> writer_;
+  std::string prefix_;  // sent before the next update, in the same write
 };
 
 }  // namespace tw

@@ -118,9 +118,14 @@ deb="${debs[0]}"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version"
 [[ "$(dpkg-deb -f "$deb" Maintainer)" == *@* ]] || fail "no maintainer"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libncursesw6 libtinfo6 libstdc++6; do
-  [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
-done
+# A statically linked program (the shipping build) needs no shared library.
+if readelf -d "$build/trimwell" 2>/dev/null | grep -q NEEDED; then
+  for lib in libc6 libncursesw6 libtinfo6 libstdc++6; do
+    [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+  done
+else
+  [[ "$depends" != *libncursesw6* ]] || fail "a static program depends on $depends"
+fi
 contents="$(dpkg-deb -c "$deb")"
 for f in ./usr/bin/trimwell ./usr/share/trimwell/Dietall.Doc ./usr/share/trimwell/Diet_qes.txt \
   ./usr/share/man/man1/trimwell.1 ./usr/share/doc/trimwell/README; do

@@ -182,6 +182,43 @@ TEST_F(ListBoxTest, LeftAndRightScrollWideItemsSideways) {
   EXPECT_EQ(f.List1.listIndex(), -1);  // sideways moves do not select
 }
 
+// Items shown in place from elsewhere: a million of them, made up as they are asked for.
+struct Numbered : ItemSource {
+  int count() const override { return 1000000; }
+  std::string_view at(int index) const override {
+    text = "line " + std::to_string(index);
+    return text;
+  }
+  int widest() const override { return 12; }
+  mutable std::string text;
+};
+
+TEST_F(ListBoxTest, ASourceShowsItsItemsInPlaceUntilTheListChanges) {
+  f.List1.addItem("own item");
+  f.List1.setItems(std::make_shared<Numbered>());
+  EXPECT_EQ(f.List1.listCount(), 1000000);
+  send({key(Key::End)});
+  EXPECT_EQ(f.List1.listIndex(), 999999);
+  EXPECT_EQ(f.List1.topIndex(), 999996);
+  app->render();
+  EXPECT_EQ(app->screen().toText({listRect().left, listRect().bottom() - 1, 11, 1}), "line 999999");
+  send({key(Key::Right)});  // the source's widest item bounds the sideways scroll
+  EXPECT_EQ(f.List1.horizontalOffset(), 1);
+
+  // A change to the list works on a copy of the source's items.
+  struct Three : ItemSource {
+    int count() const override { return 3; }
+    std::string_view at(int index) const override { return index == 1 ? "Beans" : "Apples"; }
+    int widest() const override { return 6; }
+  };
+  f.List1.setItems(std::make_shared<Three>());
+  f.List1.removeItem(0);
+  f.List1.addItem("Carrots");
+  EXPECT_EQ(f.List1.listCount(), 3);
+  EXPECT_EQ(f.List1.item(0), "Beans");
+  EXPECT_EQ(f.List1.item(2), "Carrots");
+}
+
 // ---- combo box
 
 class ComboBoxTest : public ListBoxTest {

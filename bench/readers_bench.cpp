@@ -1,0 +1,73 @@
+// The file readers on large generated files: whole read plus every record.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_files.h"
+#include "calculators/loss_file.h"
+#include "common/file_io.h"
+#include "common/text_lines.h"
+#include "common/text_reader.h"
+#include "converter/convert_file.h"
+#include "food/food_file.h"
+
+namespace {
+
+using tw::TextReader;
+
+void BM_DocumentLines(benchmark::State& state) {
+  const auto& path = tw::bench::documentFile();
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    size_t lines = 0;
+    while (!in.atEnd()) {
+      benchmark::DoNotOptimize(in.readLine());
+      ++lines;
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond);
+
+// The viewer's reading: one buffer and a table of line starts.
+void BM_DocumentTextLines(benchmark::State& state) {
+  const auto& path = tw::bench::documentFile();
+  for (auto _ : state) {
+    tw::TextLines text = tw::TextLines::fromFile(path);
+    benchmark::DoNotOptimize(text.line(text.count() - 1));
+    state.counters["lines"] = static_cast<double>(text.count());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_DocumentTextLines)->Unit(benchmark::kMillisecond);
+
+void BM_FoodRecords(benchmark::State& state) {
+  const auto& path = tw::bench::foodFile();
+  for (auto _ : state) benchmark::DoNotOptimize(tw::readFoodRecords(tw::readWholeFile(path)));
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_FoodRecords)->Unit(benchmark::kMillisecond);
+
+void BM_ConversionRecords(benchmark::State& state) {
+  const auto& path = tw::bench::conversionFile();
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    benchmark::DoNotOptimize(tw::readConversions(in));
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_ConversionRecords)->Unit(benchmark::kMillisecond);
+
+void BM_WeightEntries(benchmark::State& state) {
+  const auto& path = tw::bench::weightFile();
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    while (!in.atEnd()) benchmark::DoNotOptimize(tw::readLossRecord(in));
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_WeightEntries)->Unit(benchmark::kMillisecond);
+
+}  // namespace

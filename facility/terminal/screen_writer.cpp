@@ -1,0 +1,431 @@
+#include "facility/terminal/screen_writer.h"
+
+#include <algorithm>
+
+#include "facility/glyphs.h"
+
+namespace tw {
+
+namespace {
+
+// Unchanged cells between two changes are written again, rather than moved over, when
+// that costs no more than the move: only over short gaps, so that trying stays cheap.
+constexpr int kMaxGap = 12;
+
+// PC colour order (blue before red) to ANSI order (red before blue).
+uint8_t ansiColour(int pc) {
+  static constexpr uint8_t kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return static_cast<uint8_t>(kAnsi[pc & 7] + (pc & 8));
+}
+
+Look mapLook(const Cell& cell, bool colour_, bool sixteen_) {
+  Look look;
+  if (hasFlag(cell.style, Style::Underline)) look.attrs |= Look::kUnderline;
+  if (colour_) {
+    int fg = static_cast<int>(cell.fg) & 15, bg = static_cast<int>(cell.bg) & 15;
+    if (!sixteen_) {
+      if (fg & 8) look.attrs |= Look::kBold;
+      fg &= 7;
+      bg &= 7;
+    }
+    look.fg = ansiColour(fg);
+    look.bg = ansiColour(bg);
+  } else {
+    if (hasFlag(cell.style, Style::Reverse)) look.attrs |= Look::kReverse;
+    if (hasFlag(cell.style, Style::Bold)) look.attrs |= Look::kBold;
+  }
+  return look;
+}
+
+// The Unicode form of a VT100 line-drawing letter.
+char32_t lineUnicode(char letter) {
+  static constexpr struct {
+    char letter;
+    char32_t ch;
+  } kForms[] = {{'`', U'\u25C6'}, {'a', U'\u2592'}, {'f', U'\u00B0'}, {'g', U'\u00B1'},
+                {'h', U'\u2591'}, {'i', U'\u2603'}, {'j', U'\u2518'}, {'k', U'\u2510'},
+                {'l', U'\u250C'}, {'m', U'\u2514'}, {'n', U'\u253C'}, {'o', U'\u23BA'},
+                {'p', U'\u23BB'}, {'q', U'\u2500'}, {'r', U'\u23BC'}, {'s', U'\u23BD'},
+                {'t', U'\u251C'}, {'u', U'\u2524'}, {'v', U'\u2534'}, {'w', U'\u252C'},
+                {'x', U'\u2502'}, {'y', U'\u2264'}, {'z', U'\u2265'}, {'{', U'\u03C0'},
+                {'|', U'\u2260'}, {'}', U'\u00A3'}, {'~', U'\u00B7'}, {',', U'\u2190'},
+                {'+', U'\u2192'}, {'.', U'\u2193'}, {'-', U'\u2191'}, {'0', U'\u2588'}};
+  for (const auto& f : kForms)
+    if (f.letter == letter) return f.ch;
+  return 0;
+}
+
+void shortest(std::string& best, std::string candidate) {
+  if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+}
+
+}  // namespace
+
+TerminalCodes ansiCodes() {
+  TerminalCodes c;
+  c.cursorTo = [](int row, int col) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+  };
+  c.column = [](int col) { return "\x1b[" + std::to_string(col + 1) + "G"; };
+  c.forward = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  c.forwardOne = "\x1b[C";
+  c.backOne = "\b";
+  c.carriageReturn = "\r";
+  c.repeat = [](int count) { return "\x1b[" + std::to_string(count - 1) + "b"; };
+  c.repeatWide = true;
+  c.reset = "\x1b[m";
+  c.bold = "\x1b[1m";
+  c.underline = "\x1b[4m";
+  c.reverse = "\x1b[7m";
+  c.foreground = [](int colour) {
+    return "\x1b[" + std::to_string(colour < 8 ? 30 + colour : 90 + colour - 8) + "m";
+  };
+  c.background = [](int colour) {
+    return "\x1b[" + std::to_string(colour < 8 ? 40 + colour : 100 + colour - 8) + "m";
+  };
+  c.showCursor = "\x1b[?25h";
+  c.hideCursor = "\x1b[?25l";
+  c.clear = "\x1b[H\x1b[2J";
+  c.erasesInColour = true;
+  c.autoWrap = true;
+  c.sgr = true;
+  c.underlineOffParam = "24";
+  for (int i = 0; i < 16; ++i) {
+    c.foregroundParams[static_cast<size_t>(i)] = std::to_string(i < 8 ? 30 + i : 90 + i - 8);
+    c.backgroundParams[static_cast<size_t>(i)] = std::to_string(i < 8 ? 40 + i : 100 + i - 8);
+  }
+  return c;
+}
+
+ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen,
+                           bool lineDrawing)
+    : codes_(std::move(codes)), colour_(colour), sixteen_(sixteen) {
+  for (int code = 0; code < 256; ++code) {
+    Glyph& g = glyph_[static_cast<size_t>(code)];
+    const char letter = lineDrawing ? pcToLineDrawing(static_cast<uint8_t>(code)) : 0;
+    const char line = letter > 0 ? codes_.lineChars[static_cast<size_t>(letter)] : 0;
+    if (letter > 0 && unicode && lineUnicode(letter) != 0) {
+      appendUtf8(g.bytes, lineUnicode(letter));
+    } else if (line != 0 && !codes_.enterLines.empty() && !unicode) {
+      g.bytes.push_back(line);
+      g.lines = true;
+      usesLines_ = true;
+    } else if (unicode) {
+      appendUtf8(g.bytes, pcToUnicode(static_cast<uint8_t>(code)));
+    } else {
+      g.bytes.push_back(pcToAscii(static_cast<uint8_t>(code)));
+    }
+    blank_[static_cast<size_t>(code)] = g.bytes == " ";
+  }
+  for (size_t i = 0; i < looks_.size(); ++i) {
+    const Cell cell{' ', static_cast<Colour>(i & 15), static_cast<Colour>((i >> 4) & 15),
+                    static_cast<Style>(i >> 8)};
+    looks_[i] = mapLook(cell, colour_, sixteen_);
+  }
+}
+
+void ScreenWriter::setSize(int rows, int cols) {
+  rows_ = std::max(0, rows);
+  cols_ = std::max(0, cols);
+  forget();
+}
+
+void ScreenWriter::forget() {
+  s_.previousValid = false;
+  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{});
+  s_.row = s_.col = -1;
+  s_.wrapPending = false;
+  s_.penKnown = false;
+  s_.cursorShown = -1;
+  s_.unknown = true;
+}
+
+void ScreenWriter::leave(std::string& out) {
+  if (usesLines_ && s_.lines != 0) out += codes_.exitLines;
+  out += codes_.reset;
+  s_.penKnown = false;
+  s_.lines = -1;
+}
+
+void ScreenWriter::emit(const Glyph& glyph, std::string& out) {
+  if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) {
+    out += glyph.lines ? codes_.enterLines : codes_.exitLines;
+    s_.lines = glyph.lines ? 1 : 0;
+  }
+  out += glyph.bytes;
+}
+
+void ScreenWriter::clearWith(Look fill, std::string& out) {
+  s_.unknown = false;
+  if (codes_.erasesInColour) {
+    setPen(fill, out);
+  } else {
+    fill = Look{};
+  }
+  out += codes_.clear;
+  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', fill, true});
+  s_.row = s_.col = 0;
+  s_.wrapPending = false;
+}
+
+// A screen of unknown content is cleared first. Where the terminal clears in the colour
+// in force, the blanks of that colour need not be sent: each of the commonest blank
+// colours is tried, and the shortest drawing wins.
+void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor,
+                                std::string& out) {
+  std::vector<std::pair<Look, int>> counts;
+  if (codes_.erasesInColour) {
+    const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Cell& cell = screen.at(x, y);
+        if (!blank_[cell.code] || hasFlag(cell.style, Style::Underline) ||
+            hasFlag(cell.style, Style::Reverse))
+          continue;
+        Look look;  // a cleared cell has the background colour only
+        look.bg = lookOf(cell).bg;
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const auto& c) { return c.first == look; });
+        if (it == counts.end())
+          counts.push_back({look, 1});
+        else
+          ++it->second;
+      }
+    }
+    std::sort(counts.begin(), counts.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (counts.size() > 2) counts.resize(2);
+  }
+  if (counts.empty()) counts.push_back({Look{}, 0});
+  std::string best;
+  const State start = s_;
+  State chosen;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    s_ = start;
+    std::string bytes;
+    clearWith(counts[i].first, bytes);
+    draw(screen, cursor, bytes);
+    if (i == 0 || bytes.size() < best.size()) {
+      best = std::move(bytes);
+      chosen = s_;
+    }
+  }
+  s_ = std::move(chosen);
+  out += best;
+}
+
+// Blanks look alike whatever their foreground, so long as nothing draws it.
+bool ScreenWriter::same(const Shown& shown, uint8_t code, Look look) const {
+  if (!shown.known) return false;
+  if (shown.code == code && shown.look == look) return true;
+  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+  return blank_[shown.code] && blank_[code] && shown.look.bg == look.bg &&
+         !((shown.look.attrs | look.attrs) & kDrawn);
+}
+
+void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) const {
+  auto add = [&params](const std::string& p) {
+    if (!params.empty()) params += ';';
+    params += p;
+  };
+  Look from = fromReset ? Look{} : s_.pen;
+  if (fromReset) {
+    add("0");
+  } else if ((from.attrs & ~look.attrs) == Look::kUnderline) {
+    add(codes_.underlineOffParam);  // the one attribute that has an end of its own
+    from.attrs &= static_cast<uint8_t>(~Look::kUnderline);
+  }
+  const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
+  if (added & Look::kBold) add("1");
+  if (added & Look::kUnderline) add("4");
+  if (added & Look::kReverse) add("7");
+  if (look.fg != from.fg && look.fg != Look::kNone) add(codes_.foregroundParams[look.fg & 15]);
+  if (look.bg != from.bg && look.bg != Look::kNone) add(codes_.backgroundParams[look.bg & 15]);
+}
+
+void ScreenWriter::setPen(Look look, std::string& out) {
+  if (s_.penKnown && s_.pen == look) return;
+  const uint8_t dropped = static_cast<uint8_t>(s_.pen.attrs & ~look.attrs);
+  const bool endsUnderline =
+      codes_.sgr && !codes_.underlineOffParam.empty() && dropped == Look::kUnderline;
+  const bool reset = !s_.penKnown || (dropped != 0 && !endsUnderline) ||
+                     (look.fg == Look::kNone && s_.pen.fg != Look::kNone) ||
+                     (look.bg == Look::kNone && s_.pen.bg != Look::kNone);
+  if (codes_.sgr) {
+    std::string params;
+    sgrParams(look, reset, params);
+    out += "\x1b[";
+    out += params;
+    out += 'm';
+  } else {
+    const Look from = reset ? Look{} : s_.pen;
+    if (reset) {
+      out += codes_.reset;
+      s_.lines = -1;  // a reset may leave the line-drawing set too
+    }
+    const uint8_t added = static_cast<uint8_t>(look.attrs & ~from.attrs);
+    if (added & Look::kBold) out += codes_.bold;
+    if (added & Look::kUnderline) out += codes_.underline;
+    if (added & Look::kReverse) out += codes_.reverse;
+    if (look.fg != from.fg && look.fg != Look::kNone && codes_.foreground)
+      out += codes_.foreground(look.fg);
+    if (look.bg != from.bg && look.bg != Look::kNone && codes_.background)
+      out += codes_.background(look.bg);
+  }
+  s_.pen = look;
+  s_.penKnown = true;
+}
+
+std::string ScreenWriter::moveCode(int row, int col) const {
+  if (row == s_.row && col == s_.col) return {};
+  std::string best = codes_.cursorTo(row, col);
+  if (row == s_.row && s_.col >= 0 && !s_.wrapPending) {
+    if (col == 0) shortest(best, codes_.carriageReturn);
+    if (col == s_.col + 1) shortest(best, codes_.forwardOne);
+    if (col > s_.col && codes_.forward) shortest(best, codes_.forward(col - s_.col));
+    if (col == s_.col - 1) shortest(best, codes_.backOne);
+    if (codes_.column) shortest(best, codes_.column(col));
+  }
+  return best;
+}
+
+Look ScreenWriter::penFor(uint8_t code, Look look, std::string& out) {
+  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+  if (blank_[code] && s_.penKnown && !(look.attrs & kDrawn) && !(s_.pen.attrs & kDrawn)) {
+    if (s_.pen.bg != look.bg) {
+      Look bg = s_.pen;
+      bg.bg = look.bg;
+      setPen(look.bg == Look::kNone ? look : bg, out);
+    }
+    return s_.pen;
+  }
+  setPen(look, out);
+  return look;
+}
+
+void ScreenWriter::wrote(size_t at, uint8_t code, Look look, int count) {
+  for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look, true};
+  s_.col += count;
+  s_.wrapPending = false;
+  if (s_.col >= cols_) {
+    // At the right margin the cursor waits to wrap (or has wrapped): the next glyph goes
+    // to the start of the next row.
+    if (codes_.autoWrap && s_.row + 1 < rows_) {
+      ++s_.row;
+      s_.col = 0;
+      s_.wrapPending = true;
+    } else {
+      s_.row = s_.col = -1;
+    }
+  }
+}
+
+int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out) {
+  const Cell& cell = screen.at(x, y);
+  const Look look = lookOf(cell);
+  const Glyph& glyph = glyph_[cell.code];
+  const size_t base = static_cast<size_t>(y * cols_);
+  // The cells from x on that hold the same glyph in the same look, as far as one changes.
+  int count = 1;
+  if (codes_.repeat && (glyph.bytes.size() == 1 || codes_.repeatWide)) {
+    while (x + count < end && screen.at(x + count, y).code == cell.code &&
+           lookOf(screen.at(x + count, y)) == look)
+      ++count;
+    while (count > 1 && same(s_.shown[base + static_cast<size_t>(x + count - 1)], cell.code, look))
+      --count;
+    if (codes_.wrapHazard && y == rows_ - 1 && x + count == cols_) --count;
+  }
+  const Look shownLook = penFor(cell.code, look, out);
+  emit(glyph, out);
+  if (count > 1) {
+    std::string rep = codes_.repeat(count);
+    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.bytes.size()) {
+      out += rep;
+    } else {
+      count = 1;
+    }
+  }
+  wrote(base + static_cast<size_t>(x), cell.code, shownLook, count);
+  return count;
+}
+
+void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  if (s_.unknown && !codes_.clear.empty()) {
+    clearAndDraw(screen, cursor, out);
+  } else {
+    s_.unknown = false;
+    draw(screen, cursor, out);
+  }
+}
+
+void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
+  const bool compare = s_.previousValid && s_.previous.width() == screen.width() &&
+                       s_.previous.height() == screen.height();
+  for (int y = 0; y < h; ++y) {
+    if (compare && std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, y)))
+      continue;
+    const size_t base = static_cast<size_t>(y * cols_);
+    int x = 0;
+    for (;;) {
+      while (x < w && same(s_.shown[base + static_cast<size_t>(x)], screen.at(x, y).code,
+                           lookOf(screen.at(x, y))))
+        ++x;
+      if (x >= w) break;
+      if (codes_.wrapHazard && y == rows_ - 1 && x == cols_ - 1) {
+        // The last cell would scroll the screen: it stays as it is.
+        s_.shown[base + static_cast<size_t>(x)] =
+            Shown{screen.at(x, y).code, lookOf(screen.at(x, y)), true};
+        break;
+      }
+      if (!(s_.row == y && s_.col == x)) {
+        const std::string move = moveCode(y, x);
+        bool rewritten = false;
+        if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap) {
+          const Look pen = s_.pen;
+          const bool penKnown = s_.penKnown;
+          const int lines = s_.lines;
+          std::string gap;
+          std::vector<Look> looks;
+          for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
+            looks.push_back(penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap));
+            emit(glyph_[screen.at(i, y).code], gap);
+          }
+          if (gap.size() <= move.size()) {
+            out += gap;
+            for (size_t i = 0; i < looks.size(); ++i)
+              wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code, looks[i], 1);
+            rewritten = true;
+          } else {
+            s_.pen = pen;
+            s_.penKnown = penKnown;
+            s_.lines = lines;
+          }
+        }
+        if (!rewritten) {
+          out += move;
+          s_.row = y;
+          s_.col = x;
+          s_.wrapPending = false;
+        }
+      }
+      x += writeRun(screen, y, x, w, out);
+    }
+  }
+  s_.previous = screen;
+  s_.previousValid = true;
+  const bool show =
+      cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
+  if (show && !(s_.row == cursor.y && s_.col == cursor.x && !s_.wrapPending)) {
+    out += s_.wrapPending ? codes_.cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
+    s_.row = cursor.y;
+    s_.col = cursor.x;
+    s_.wrapPending = false;
+  }
+  if (s_.cursorShown != (show ? 1 : 0)) {
+    out += show ? codes_.showCursor : codes_.hideCursor;
+    s_.cursorShown = show ? 1 : 0;
+  }
+}
+
+}  // namespace tw

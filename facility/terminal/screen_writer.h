@@ -1,0 +1,145 @@
+#pragma once
+// The output side of the terminal: keeps what the terminal shows and turns each new
+// logical screen into the fewest bytes it can find, gathered for one write. Only cells
+// that differ are sent; the cursor takes the cheapest move the terminal offers, colours
+// and attributes change only where they differ from the cell written before, and runs of
+// one glyph use the terminal's repeat where it has one.
+//
+//   ScreenWriter writer(terminfoCodes(), unicode, colour, sixteen);
+//   writer.setSize(rows, cols);
+//   std::string out;
+//   writer.update(screen, cursor, out);   // then write(out) once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "facility/screen.h"
+
+namespace tw {
+
+// The escape sequences the writer uses, as the terminal's description gives them.
+// Empty strings and functions are capabilities the terminal lacks.
+struct TerminalCodes {
+  std::function<std::string(int row, int col)> cursorTo;  // absolute move, 0-based; required
+  std::function<std::string(int col)> column;             // to a column of the same row
+  std::function<std::string(int n)> forward;              // n columns right
+  std::string forwardOne;                                 // one column right
+  std::string backOne;                                    // one column left
+  std::string carriageReturn;                             // to column 0
+  // What repeats the glyph just written so that `count` cells in all hold it; the glyph
+  // itself is written before it.
+  std::function<std::string(int count)> repeat;
+  bool repeatWide = false;                      // the repeat holds for glyphs beyond ASCII too
+  std::string reset, bold, underline, reverse;  // attributes
+  std::function<std::string(int colour)> foreground, background;  // 0-15 ANSI order
+  std::string showCursor, hideCursor;
+  // The terminal's line-drawing set: what enters and leaves it, and the character to send
+  // there for each VT100 line-drawing letter (0 where it has none).
+  std::string enterLines, exitLines;
+  std::array<char, 128> lineChars{};
+  std::string clear;            // blanks the screen, cursor home
+  bool erasesInColour = false;  // a clear leaves the background colour in force
+  bool autoWrap = false;        // a glyph in the last column takes the cursor to the next row
+  bool wrapHazard = false;      // writing the last cell of the screen would scroll it
+
+  // When the attribute and colour codes are all ECMA-48 SGR sequences, their parameters,
+  // so that one change is one sequence (ESC [ 0;1;37;44m). Empty otherwise.
+  bool sgr = false;
+  std::array<std::string, 16> foregroundParams, backgroundParams;
+  std::string underlineOffParam;  // the terminal's end of underlining (24), if it has one
+};
+
+// The codes of an ANSI (xterm-like) terminal with 16 colours and repeat: for tests and
+// benchmarks, and the shape the terminfo codes take on the usual terminals.
+TerminalCodes ansiCodes();
+
+// How a cell looks on the terminal: colours in ANSI order (or none) and attributes.
+struct Look {
+  static constexpr uint8_t kNone = 0xFF;
+  static constexpr uint8_t kBold = 1, kUnderline = 2, kReverse = 4;
+  uint8_t fg = kNone, bg = kNone, attrs = 0;
+  bool operator==(const Look&) const = default;
+};
+
+class ScreenWriter {
+ public:
+  // unicode: glyphs as UTF-8, else ASCII stand-ins. lineDrawing: frames and the like
+  // come from the terminal's line-drawing set (as Unicode in a UTF-8 locale, else through
+  // the set itself). colour: cells keep their colours (16 when sixteen, else 8 with bold
+  // for the bright ones); otherwise monochrome with the cells' style bits.
+  ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen,
+               bool lineDrawing = false);
+
+  // The terminal's size; what it shows becomes unknown.
+  void setSize(int rows, int cols);
+  // What the terminal shows is unknown (resized, written by someone else): the next
+  // update clears the screen and sends every cell.
+  void forget();
+  // Appends what leaves the terminal's attributes and character set as they were before
+  // the first update.
+  void leave(std::string& out);
+  // Appends what turns the terminal into `screen` (its top-left part that fits) with
+  // the cursor placed and shown or hidden.
+  void update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+
+  Look lookOf(const Cell& cell) const {
+    return looks_[static_cast<size_t>((static_cast<int>(cell.fg) & 15) |
+                                      (static_cast<int>(cell.bg) & 15) << 4 |
+                                      (static_cast<int>(cell.style) & 7) << 8)];
+  }
+
+ private:
+  struct Glyph {
+    std::string bytes;
+    bool lines = false;  // sent in the line-drawing set
+  };
+  struct Shown {
+    uint8_t code = 0;
+    Look look;
+    bool known = false;
+  };
+  bool same(const Shown& shown, uint8_t code, Look look) const;
+  // The cheapest way from the terminal's cursor to (row, col).
+  std::string moveCode(int row, int col) const;
+  void setPen(Look look, std::string& out);
+  // Sets the pen for one cell and returns the look the terminal gives it: a blank takes
+  // the pen as it is when only its foreground differs.
+  Look penFor(uint8_t code, Look look, std::string& out);
+  void wrote(size_t at, uint8_t code, Look look, int count);
+  void emit(const Glyph& glyph, std::string& out);
+  void sgrParams(Look look, bool fromReset, std::string& params) const;
+  void clearWith(Look fill, std::string& out);
+  void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  void draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  // Writes the cells of row y from x on that the run covers; returns the cells written.
+  int writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out);
+
+  TerminalCodes codes_;
+  bool colour_, sixteen_;
+  std::array<Glyph, 256> glyph_;
+  bool usesLines_ = false;
+  std::array<bool, 256> blank_{};
+  std::array<Look, 2048> looks_{};  // by foreground, background and style
+  int rows_ = 0, cols_ = 0;
+  // What the terminal shows and where it stands.
+  struct State {
+    std::vector<Shown> shown;
+    int row = -1, col = -1;    // the terminal's cursor; -1 when unknown
+    bool wrapPending = false;  // the cursor waits at the margin: the next glyph lands at
+                               // (row, col), but only an absolute move is safe
+    Look pen;
+    bool penKnown = false;
+    bool unknown = true;   // nothing is known of the screen: clear it first
+    int cursorShown = -1;  // -1 unknown, 0 hidden, 1 shown
+    int lines = -1;        // in the line-drawing set: -1 unknown, 0 no, 1 yes
+    // The screen as last drawn, row for row: an unchanged row is passed over whole.
+    ScreenBuffer previous;
+    bool previousValid = false;
+  };
+  State s_;
+};
+
+}  // namespace tw

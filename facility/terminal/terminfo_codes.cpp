@@ -1,0 +1,129 @@
+#include "facility/terminal/terminfo_codes.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "common/failure.h"
+
+namespace tw {
+
+namespace {
+
+// A string capability, or empty when the terminal has none.
+std::string cap(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+std::string expand(const std::string& capability, int a, int b = 0) {
+  if (capability.empty()) return {};
+  const char* s = tiparm(capability.c_str(), a, b);
+  return s != nullptr ? s : std::string();
+}
+
+// Expanding a capability costs microseconds; a screen uses few distinct moves, so each
+// expansion is kept.
+std::function<std::string(int)> remembered(std::function<std::string(int)> f) {
+  auto cache = std::make_shared<std::unordered_map<int, std::string>>();
+  return [f = std::move(f), cache](int n) -> std::string {
+    auto it = cache->find(n);
+    if (it == cache->end()) it = cache->emplace(n, f(n)).first;
+    return it->second;
+  };
+}
+
+// A parameterised capability as a function, or none when the terminal lacks it.
+std::function<std::string(int)> one(const char* name) {
+  std::string c = cap(name);
+  if (c.empty()) return {};
+  return remembered([c](int n) { return expand(c, n); });
+}
+
+// The parameters of an ECMA-48 SGR sequence (ESC [ params m), or empty for anything else.
+std::string sgrParams(std::string_view s) {
+  if (s.size() < 4 || s.substr(0, 2) != "\x1b[" || s.back() != 'm') return {};
+  std::string_view p = s.substr(2, s.size() - 3);
+  for (char c : p)
+    if ((c < '0' || c > '9') && c != ';') return {};
+  return std::string(p);
+}
+
+}  // namespace
+
+TerminalCodes terminfoCodes() {
+  TerminalCodes c;
+  const std::string cup = cap("cup");
+  if (cup.empty()) {
+    const char* term = std::getenv("TERM");
+    throw Failure(std::string("Trimwell cannot use the terminal type \"") +
+                  (term != nullptr ? term : "") + "\"; set TERM to your terminal's type.");
+  }
+  auto to = remembered([cup](int at) { return expand(cup, at >> 12, at & 4095); });
+  c.cursorTo = [to](int row, int col) { return to(row << 12 | (col & 4095)); };
+  c.column = one("hpa");
+  c.forward = one("cuf");
+  c.forwardOne = cap("cuf1");
+  c.backOne = cap("cub1");
+  c.carriageReturn = cap("cr");
+  // rep writes its character itself (%c); the glyph may be several bytes, so the writer
+  // sends the glyph and only what follows the character.
+  if (const std::string rep = cap("rep"); !rep.empty()) {
+    const std::string probe = expand(rep, 'x', 2);
+    if (probe.size() > 1 && probe[0] == 'x' && probe.find('x', 1) == std::string::npos) {
+      c.repeat = remembered([rep](int count) { return expand(rep, 'x', count).substr(1); });
+      // A terminal multiplexer repeats only ASCII, whatever the outer terminal can do.
+      c.repeatWide = std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
+    }
+  }
+  c.reset = cap("sgr0");
+  c.bold = cap("bold");
+  c.underline = cap("smul");
+  c.reverse = cap("rev");
+  const std::string setaf = cap("setaf"), setab = cap("setab");
+  if (!setaf.empty())
+    c.foreground = remembered([setaf](int colour) { return expand(setaf, colour); });
+  if (!setab.empty())
+    c.background = remembered([setab](int colour) { return expand(setab, colour); });
+  c.showCursor = cap("cnorm");
+  c.hideCursor = cap("civis");
+  c.enterLines = cap("smacs");
+  c.exitLines = cap("rmacs");
+  const std::string acsc = cap("acsc");
+  for (size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    const auto letter = static_cast<unsigned char>(acsc[i]);
+    if (letter < c.lineChars.size()) c.lineChars[letter] = acsc[i + 1];
+  }
+  c.clear = cap("clear");
+  c.erasesInColour = tigetflag("bce") > 0;
+  c.autoWrap = tigetflag("am") > 0;
+  c.wrapHazard = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+
+  // One SGR sequence for a whole change when every part is one.
+  const bool resets =
+      c.reset.find("\x1b[m") != std::string::npos || c.reset.find("\x1b[0m") != std::string::npos;
+  bool sgr = resets && sgrParams(c.bold) == "1" && sgrParams(c.underline) == "4" &&
+             sgrParams(c.reverse) == "7";
+  const int colours = tigetnum("colors");
+  for (int i = 0; sgr && i < 16; ++i) {
+    if (i >= colours) break;
+    c.foregroundParams[static_cast<size_t>(i)] = setaf.empty() ? "" : sgrParams(expand(setaf, i));
+    c.backgroundParams[static_cast<size_t>(i)] = setab.empty() ? "" : sgrParams(expand(setab, i));
+    if (c.foregroundParams[static_cast<size_t>(i)].empty() ||
+        c.backgroundParams[static_cast<size_t>(i)].empty())
+      sgr = false;
+  }
+  c.sgr = sgr;
+  if (sgr && sgrParams(cap("rmul")) == "24") c.underlineOffParam = "24";
+  return c;
+}
+
+}  // namespace tw
