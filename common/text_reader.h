@@ -46,8 +46,7 @@ class TextReader {
   std::string readLine();
 
   // Every line from here to the end of the file, each as readLine gives it; none at the end.
-  // A file of one item per line (a document, the message file, the shopping items) is read
-  // with this.
+  // A file of one item per line (the message file, the shopping items) is read with this.
   std::vector<std::string> readLines();
 
  private:
