@@ -102,4 +102,10 @@ std::string TextReader::readLine() {
   return line;
 }
 
+std::vector<std::string> TextReader::readLines() {
+  std::vector<std::string> lines;
+  while (!atEnd()) lines.push_back(readLine());
+  return lines;
+}
+
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -43,6 +44,10 @@ class TextReader {
   // The next whole line, unchanged, without its line end; the last line of a file may lack its
   // line end. Throws Failure "Input past end of file".
   std::string readLine();
+
+  // Every line from here to the end of the file, each as readLine gives it; none at the end.
+  // A file of one item per line (the message file, the shopping items) is read with this.
+  std::vector<std::string> readLines();
 
  private:
   void requireMore() const;

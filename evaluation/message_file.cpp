@@ -9,9 +9,9 @@ namespace tw {
 void loadMessages(ListBox& list) {
   MessageCount = 0;
   TextReader in = TextReader::fromFile(findFile(DocFile));
-  while (!in.atEnd()) {
+  for (std::string& line : in.readLines()) {
     ++MessageCount;
-    list.addItem(in.readLine());
+    list.addItem(std::move(line));
   }
 }
 

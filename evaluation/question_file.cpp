@@ -8,18 +8,18 @@
 
 namespace tw {
 
+std::vector<std::string> readStatements(TextReader& in) {
+  std::vector<std::string> statements;
+  while (!in.atEnd()) statements.push_back(in.readTextField());
+  return statements;
+}
+
 void loadStatements() {
   TextReader in = TextReader::fromFile(findFile(QuesFile));
-  // The end-of-file test comes before each read, so a final line end adds no statement
-  // while each further empty line adds an empty one.
-  size_t k = 1;
-  while (!in.atEnd()) {
-    std::string statement = in.readTextField();
-    if (k >= Questions.size()) Questions.resize(k + 1);
-    Questions[k] = std::move(statement);
-    ++k;
-  }
-  QuestionCount = static_cast<int>(k - 1);
+  std::vector<std::string> statements = readStatements(in);
+  if (statements.size() >= Questions.size()) Questions.resize(statements.size() + 1);
+  for (size_t k = 1; k <= statements.size(); ++k) Questions[k] = std::move(statements[k - 1]);
+  QuestionCount = static_cast<int>(statements.size());
 }
 
 const ProgramStateReset resetEvaluation{[] {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text_reader.h"
+
 namespace tw {
 
 // Statement k of the question file at position k; position 0 is never used. The table grows
@@ -15,6 +17,11 @@ inline std::vector<std::string> Questions(36);
 inline int QuestionCount = 0;
 // The rating (1 to 5) given to statement k, at position k; never cleared by a load.
 inline std::vector<float> Answers(36);
+
+// The statements of a question file in file order: one text field each, read while the file
+// is not at its end, so a final line end adds no statement while each further empty line adds
+// an empty one.
+std::vector<std::string> readStatements(TextReader& in);
 
 // Reads the file named by QuesFile field by field into Questions and sets QuestionCount.
 // Throws Failure ("File not found: NAME") when the file cannot be read; the tables are then

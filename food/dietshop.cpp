@@ -39,7 +39,7 @@ void dietshop::Load() {
   // and a box naming the file, so the user sees why there is nothing to choose.
   try {
     TextReader in = TextReader::fromFile(findFile("dietshop.Dta"));
-    while (!in.atEnd()) List1.addItem(in.readLine());
+    for (std::string& item : in.readLines()) List1.addItem(std::move(item));
   } catch (const std::exception& e) {
     MsgBox(e.what(), 48, Caption);
   }

@@ -1,21 +1,19 @@
-// Reads arbitrary bytes as a data file, field by field in an order the input chooses,
-// and takes the number value of the same bytes: no crash, no hang, and every read
-// either makes progress or reports the end of the file.
+// Reads arbitrary bytes as a data file, field by field in an order the input chooses: no
+// crash, no hang, every read either makes progress or reports the end of the file, and a
+// whole line never holds a line end.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "common/failure.h"
-#include "common/number_text.h"
 #include "common/text_reader.h"
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t order = data[0];
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  (void)tw::numberValue(bytes);
-  (void)tw::numberText(tw::numberValue(bytes), tw::Precision::Double);
 
   tw::TextReader reader(bytes);
   // Each record read passes over at least one byte, so this bounds the loop.
@@ -28,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)reader.readNumberField();
         break;
       default:
-        (void)reader.readLine();
+        FUZZ_CHECK(reader.readLine().find_first_of("\r\n") == std::string::npos);
         break;
     }
   }
-  if (!reader.atEnd()) __builtin_trap();
+  FUZZ_CHECK(reader.atEnd());
   try {
     (void)reader.readTextField();
-    __builtin_trap();
+    fuzzFailed("a read past the end of the file succeeded", __FILE__, __LINE__);
   } catch (const tw::Failure&) {
   }
   return 0;

@@ -94,11 +94,14 @@ TEST(TextReader, NumberFields) {
 }
 
 TEST(TextReader, WholeLines) {
-  TextReader reader("  a, \"b\"  \r\nsecond\nthird\r\n\r\nlone\rlf\n\nlast");
-  for (const char* expected : {"  a, \"b\"  ", "second", "third", "", "lone", "lf", "", "last"}) {
-    EXPECT_EQ(reader.readLine(), expected);
-  }
+  const std::string content = "  a, \"b\"  \r\nsecond\nthird\r\n\r\nlone\rlf\n\nlast";
+  const std::vector<std::string> expected = {"  a, \"b\"  ", "second", "third", "",
+                                             "lone",         "lf",     "",      "last"};
+  TextReader reader(content);
+  for (const std::string& line : expected) EXPECT_EQ(reader.readLine(), line);
   EXPECT_TRUE(reader.atEnd());
+  EXPECT_EQ(TextReader(content).readLines(), expected);
+  EXPECT_TRUE(TextReader("").readLines().empty());
 }
 
 TEST(TextReader, LineCountsEveryKindOfLineEnd) {
