@@ -45,9 +45,11 @@ void dietshop::Load() {
   }
 }
 
-// The selection on the left stays, so repeating the add repeats the item.
+// The selection on the left stays, so repeating the add repeats the item. The new item is
+// brought into view, so an add past the list's last row is seen to happen.
 void dietshop::addItem() {
   List2.addItem(List1.item(List1.listIndex()));
+  List2.scrollBy(List2.listCount());
 }
 
 void dietshop::deleteItem() {

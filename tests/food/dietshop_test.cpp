@@ -100,6 +100,11 @@ TEST_F(DietshopTest, EveryAddWayAppendsTheSelectedItemAndKeepsTheSelection) {
   EXPECT_EQ(shop.List1.listIndex(), 3);
   EXPECT_EQ(shop.List1.listCount(), 5);
   EXPECT_TRUE(messages().empty());
+  // Past the rows the list shows, each added item still comes into view.
+  for (int i = 0; i < 20; ++i) shop.Command1.click();
+  EXPECT_EQ(shop.List2.listCount(), 25);
+  EXPECT_EQ(shop.List2.topIndex(), 25 - 17);  // the list shows 17 rows
+  EXPECT_EQ(shop.List2.listIndex(), -1);
 }
 
 TEST_F(DietshopTest, DeleteRemovesTheSelectedItemOnlyAndNothingWithoutSelection) {
