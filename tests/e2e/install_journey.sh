@@ -26,14 +26,7 @@ journey_from_empty_folder() {
   local before
   before="$(fingerprint "$share")"
   start 80 25 HOME="$home" XDG_DATA_HOME= "$program"
-  wait_for "The Trimwell"
-  send Escape h
-  wait_for "Skill Areas Overview"
-  send Enter
-  wait_for "TRIMWELL: SKILL AREAS OVERVIEW"
-  send Escape p
-  wait_for "Printer"
-  send Enter
+  print_document
   wait_for "Sent to Spooler"
   send Enter
   send Escape f q

@@ -327,6 +327,18 @@ wait_exit() {
   [[ "$status" == 0 ]] || fail "the program ended with status $status"
 }
 
+# print_document: Help > Skill Areas Overview, then Print > Printer.
+print_document() {
+  wait_for "The Trimwell"
+  send Escape h
+  wait_for "Skill Areas Overview"
+  send Enter
+  wait_for "TRIMWELL: SKILL AREAS OVERVIEW"
+  send Escape p
+  wait_for "Printer"
+  send Enter
+}
+
 # print_screen_held: the questionnaire on a one-statement question file, answered, its
 # screen printed: the image waits in the printer stream, with no end of document.
 print_screen_held() {

@@ -6,18 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# Help > Skill Areas Overview, then Print > Printer.
-print_document() {
-  wait_for "The Trimwell"
-  send Escape h
-  wait_for "Skill Areas Overview"
-  send Enter
-  wait_for "TRIMWELL: SKILL AREAS OVERVIEW"
-  send Escape p
-  wait_for "Printer"
-  send Enter
-}
-
 # Ending by a signal releases the held image into LPT1.PRN and restores the terminal.
 for signal in HUP TERM; do
   start 80 25

@@ -34,14 +34,7 @@ for i in "${!settings[@]}"; do
   setting="${settings[i]}" name="${names[i]}" args="${arguments[i]}"
   rm -rf "${jobs:?}"/*
   start 80 25 PATH="$stubs:$PATH" PRINT_JOBS="$jobs" TRIMWELL_PRINTER="$setting" "$E2E_PROGRAM"
-  wait_for "The Trimwell"
-  send Escape h
-  wait_for "Skill Areas Overview"
-  send Enter
-  wait_for "TRIMWELL: SKILL AREAS OVERVIEW"
-  send Escape p
-  wait_for "Printer"
-  send Enter
+  print_document
   wait_for "Sent to Spooler"
   send Enter
   wait_gone "Sent to Spooler"
