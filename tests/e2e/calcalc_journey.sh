@@ -54,7 +54,7 @@ choose_food() {
 send Escape s
 wait_for "Meal Calorie/Fat Calculator"
 send Down Enter
-wait_for " Meal Calorie/Fat Calculator "
+wait_for "═ Meal Calorie/Fat Calculator ═"  # the caption on its border, not the menu item
 expect_row 1 "File  Print Options  Disk File(Calcalc.Log)  Add to List(F5)  Help(F1)"
 expect_row 4 "$today"
 expect_row 4 "Breakfast"
@@ -151,7 +151,7 @@ expect_screen "List of Foods/Calories/Fats for Lunch on $today"
 expect_screen "Milk, skim, 1 cup =  166c,  .4f,(2 units)"
 send Escape f q
 wait_gone " Information "
-wait_for " Meal Calorie/Fat Calculator "
+wait_for "═ Meal Calorie/Fat Calculator ═"  # the caption on its border, not the menu item
 expect_row 15 "Milk, skim, 1 cup =  166c,  .4f,(2 uni"
 
 # Disk File > Print Disk File, OK: the log goes to the printer line for line.
