@@ -182,7 +182,8 @@ void App::handleKey(const Event& e) {
     f->focusNext(e.key == Key::BackTab);
     return;
   }
-  if (Control* focus = f->focused()) focus->key(e);
+  if (Control* focus = f->focused(); focus != nullptr && focus->key(e)) return;
+  if (f->onKey) f->onKey(e);
 }
 
 // ---- mouse

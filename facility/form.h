@@ -3,6 +3,7 @@
 // and its load event. Window modules derive from Form and declare their controls and
 // menus as members; the App loads, shows, hides and unloads them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class Form {
   virtual void Load() {}
   // Click on the window's background.
   Handler onClick;
+  // Asked for a key that the focused control (and its pop-up) and the menu bar
+  // declined; returns true when the window takes it. Lets a window own a key of its
+  // own (F7, F8, ...) without the App knowing it.
+  std::function<bool(const Event&)> onKey;
 
   // Centres the window on the screen, halves rounded to the even neighbour.
   void centre();

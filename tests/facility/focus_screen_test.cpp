@@ -216,5 +216,24 @@ TEST_F(WindowsTest, AMessageBoxImage) {
             "╚══════════════════════╝");
 }
 
+TEST_F(FocusTest, TheWindowIsAskedForAKeyOnlyWhenTheFocusedControlDeclinesIt) {
+  std::vector<std::string> asked;
+  f.onKey = [&](const Event& e) {
+    asked.push_back(e.key == Key::F7 ? "F7" : e.key == Key::Down ? "Down" : "other");
+    return e.key == Key::F7;
+  };
+  send({key(Key::F7)});  // the text box has the focus and has no use for F7
+  EXPECT_EQ(asked, (Names{"F7"}));
+
+  f.List1.addItem("one");
+  f.List1.addItem("two");
+  f.setFocus(f.List1);
+  send({key(Key::Down)});  // the list takes Down for itself
+  EXPECT_EQ(asked, (Names{"F7"}));
+  EXPECT_EQ(f.List1.listIndex(), 0);
+  send({key(Key::F7), key(Key::F8)});
+  EXPECT_EQ(asked, (Names{"F7", "F7", "other"}));
+}
+
 }  // namespace
 }  // namespace tw
