@@ -1,6 +1,7 @@
 #include "facility/terminal/screen_writer.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "facility/glyphs.h"
 
@@ -125,6 +126,10 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
     }
     blank_[static_cast<size_t>(code)] = g.bytes == " ";
   }
+  // The codes of most terminals: moves are then written here, without asking the codes.
+  csiMoves_ = codes_.cursorTo(4, 11) == "\x1b[5;12H" && codes_.cursorTo(0, 0) == "\x1b[1;1H" &&
+              (!codes_.column || codes_.column(11) == "\x1b[12G") &&
+              (!codes_.forward || codes_.forward(7) == "\x1b[7C");
   for (size_t i = 0; i < looks_.size(); ++i) {
     const Cell cell{' ', static_cast<Colour>(i & 15), static_cast<Colour>((i >> 4) & 15),
                     static_cast<Style>(i >> 8)};
@@ -284,8 +289,73 @@ void ScreenWriter::setPen(Look look, std::string& out) {
   s_.penKnown = true;
 }
 
+namespace {
+
+int decimalDigits(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
+
+// CSI, the numbers (b only when not negative) with ';' between them, and the final byte.
+std::string csi(int a, int b, char final) {
+  char buf[24] = "\x1b[";
+  char* p = buf + 2;
+  auto number = [&p](int n) {
+    char digits[12];
+    int k = 0;
+    do digits[k++] = static_cast<char>('0' + n % 10);
+    while ((n /= 10) > 0 && k < 12);
+    while (k > 0) *p++ = digits[--k];
+  };
+  number(a);
+  if (b >= 0) {
+    *p++ = ';';
+    number(b);
+  }
+  *p++ = final;
+  return std::string(buf, p);
+}
+
+}  // namespace
+
+std::string ScreenWriter::cursorTo(int row, int col) const {
+  return csiMoves_ ? csi(row + 1, col + 1, 'H') : codes_.cursorTo(row, col);
+}
+
+// Moves of the usual CSI forms are weighed by their length and only the cheapest is written:
+// a move is sought for every run of changed cells, so this is the writer's busiest path.
 std::string ScreenWriter::moveCode(int row, int col) const {
   if (row == s_.row && col == s_.col) return {};
+  if (!csiMoves_) return moveCodeOf(row, col);
+  enum { Absolute, Return, ForwardOne, Forward, BackOne, Column } best = Absolute;
+  size_t length = 4 + decimalDigits(row + 1) + decimalDigits(col + 1);
+  auto consider = [&](bool possible, auto kind, size_t size) {
+    if (possible && size != 0 && size < length) best = kind, length = size;
+  };
+  if (row == s_.row && s_.col >= 0 && !s_.wrapPending) {
+    consider(col == 0, Return, codes_.carriageReturn.size());
+    consider(col == s_.col + 1, ForwardOne, codes_.forwardOne.size());
+    consider(col > s_.col && codes_.forward, Forward, 3 + decimalDigits(col - s_.col));
+    consider(col == s_.col - 1, BackOne, codes_.backOne.size());
+    consider(bool(codes_.column), Column, 3 + decimalDigits(col + 1));
+  }
+  switch (best) {
+    case Return:
+      return codes_.carriageReturn;
+    case ForwardOne:
+      return codes_.forwardOne;
+    case Forward:
+      return csi(col - s_.col, -1, 'C');
+    case BackOne:
+      return codes_.backOne;
+    case Column:
+      return csi(col + 1, -1, 'G');
+    case Absolute:
+      break;
+  }
+  return csi(row + 1, col + 1, 'H');
+}
+
+std::string ScreenWriter::moveCodeOf(int row, int col) const {
   std::string best = codes_.cursorTo(row, col);
   if (row == s_.row && s_.col >= 0 && !s_.wrapPending) {
     if (col == 0) shortest(best, codes_.carriageReturn);
@@ -449,7 +519,7 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
 void ScreenWriter::scroll(const Scroll& scroll, std::string& out) {
   const int n = std::abs(scroll.shift);
   out += codes_.scrollRegion(scroll.top, scroll.bottom);
-  out += codes_.cursorTo(scroll.shift > 0 ? scroll.bottom : scroll.top, 0);
+  out += cursorTo(scroll.shift > 0 ? scroll.bottom : scroll.top, 0);
   const auto& many = scroll.shift > 0 ? codes_.scrollForward : codes_.scrollBack;
   const std::string& one = scroll.shift > 0 ? codes_.scrollForwardOne : codes_.scrollBackOne;
   std::string step = many ? many(n) : std::string();
@@ -540,7 +610,7 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   const bool show =
       cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
   if (show && !(s_.row == cursor.y && s_.col == cursor.x && !s_.wrapPending)) {
-    out += s_.wrapPending ? codes_.cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
+    out += s_.wrapPending ? cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
     s_.row = cursor.y;
     s_.col = cursor.x;
     s_.wrapPending = false;
