@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "facility/glyphs.h"
 
@@ -57,6 +58,13 @@ char32_t lineUnicode(char letter) {
   for (const auto& f : kForms)
     if (f.letter == letter) return f.ch;
   return 0;
+}
+
+// Cells are four bytes without padding: equal bytes are equal cells, and memcmp compares a
+// row many cells at a time.
+static_assert(sizeof(Cell) == 4, "a cell is four bytes, without padding");
+bool sameCells(const Cell* a, const Cell* b, int count) {
+  return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
 }
 
 void shortest(std::string& best, std::string candidate) {
@@ -473,7 +481,7 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
     return best;
   const int h = lastRow + 1, w = screen.width();
   auto rowsEqual = [&](int y, int from) {
-    return std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, from));
+    return sameCells(&screen.at(0, y), &s_.previous.at(0, from), w);
   };
   std::vector<char> changed(static_cast<size_t>(h));
   int changedRows = 0;
@@ -555,9 +563,7 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   for (int y = 0; y < h; ++y) {
     // A row the terminal scrolled no longer shows the last screen's row of that place.
     const bool moved = scrolled.shift != 0 && y >= scrolled.top && y <= scrolled.bottom;
-    if (compare && !moved &&
-        std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, y)))
-      continue;
+    if (compare && !moved && sameCells(&screen.at(0, y), &s_.previous.at(0, y), w)) continue;
     const size_t base = static_cast<size_t>(y * cols_);
     int x = 0;
     for (;;) {
@@ -579,14 +585,15 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
           const bool penKnown = s_.penKnown;
           const int lines = s_.lines;
           std::string gap;
-          std::vector<Look> looks;
+          std::array<Look, kMaxGap> looks;
+          size_t count = 0;
           for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
-            looks.push_back(penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap));
+            looks[count++] = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap);
             emit(glyph_[screen.at(i, y).code], gap);
           }
           if (gap.size() <= move.size()) {
             out += gap;
-            for (size_t i = 0; i < looks.size(); ++i)
+            for (size_t i = 0; i < count; ++i)
               wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code, looks[i], 1);
             rewritten = true;
           } else {
