@@ -436,6 +436,12 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
 }
 
 void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  // Whatever region was set before (ncurses sets one of its own size), scrolling takes the
+  // whole screen until this writer sets one.
+  if (s_.unknown && codes_.scrollRegion && rows_ > 0) {
+    out += codes_.scrollRegion(0, rows_ - 1);
+    s_.row = s_.col = -1;
+  }
   if (s_.unknown && !codes_.clear.empty()) {
     clearAndDraw(screen, cursor, out);
   } else {
