@@ -139,6 +139,10 @@ bool MenuBar::handleKey(const Event& e) {
   }
   if (e.key >= Key::F1 && e.key <= Key::F12 && shortcut(e.key)) return true;
   if (e.key == Key::Escape && e.mods == Mod::None) {
+    if (form_.onEscape) {
+      form_.onEscape();
+      return true;
+    }
     for (size_t i = 0; i < titles_.size(); ++i) {
       if (titles_[i]->Visible) {
         open(static_cast<int>(i), false);
