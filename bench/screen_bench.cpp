@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/form1.h"
 #include "bench_files.h"
 #include "facility/app.h"
 #include "facility/form.h"
@@ -14,7 +15,6 @@
 #include "facility/terminal/screen_writer.h"
 #include "facility/theme.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/headless_backend.h"
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/form1.h"
 #include "calculators/goalwt.h"
 #include "calculators/heart2.h"
 #include "calculators/lossavg.h"
@@ -33,7 +34,6 @@
 #include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
+#include "app/form1.h"
 #include "facility/print_spooler.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
