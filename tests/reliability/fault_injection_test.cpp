@@ -332,8 +332,7 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
     SCOPED_TRACE(c.setting);
     ++faultCases;
     realPrinter(c.setting);
-    DocFile = "Big.Doc";
-    Doc1form& viewer = app->show<Doc1form>();
+    Doc1form& viewer = showDocument(*app, "Big.Doc");
     forgetShown();
     choose(viewer.Mprintprinter);
     // Handed over: the viewer says so, and learns of the failure later.
