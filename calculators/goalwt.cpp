@@ -10,7 +10,6 @@
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -28,10 +27,7 @@ GoalWt::GoalWt()
   Mprinscreen.onClick = [this] { printScreen(); };
   Mprinwindow.onClick = [this] { PrintProjection(); };
   mcomputetotal.onClick = [this] { ComputeProjection(); };
-  Mhelpabout.onClick = [this] {
-    DocFile = "Weight.Doc";
-    app().show<Doc1form>();
-  };
+  Mhelpabout.onClick = [this] { showDocument(app(), "Weight.Doc"); };
 }
 
 void GoalWt::Load() {

@@ -8,7 +8,6 @@
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -76,8 +75,7 @@ void PrintMeal(App& app, const Meal& meal) {
 }
 
 void ShowLogFile(App& app) {
-  DocFile = kLogFile;
-  app.show<Doc1form>();
+  showDocument(app, kLogFile);
 }
 
 void PrintLogFile(App& app) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form1.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "evaluation/question_file.h"
 #include "evaluation/time1form.h"
 #include "evaluation/time2form.h"
-#include "shell/form1.h"
 #include "support/window_test.h"
 
 namespace tw::testing {

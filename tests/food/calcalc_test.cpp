@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "common/date_text.h"
 #include "evaluation/time1form.h"
 #include "food/food_file.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
