@@ -4,7 +4,6 @@
 #include "facility/theme.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -46,10 +45,7 @@ LossChart::LossChart()
   MprintChart.onClick = [this] { printChart(); };
   Mexit.onClick = [this] { close(); };
   onEscape = [this] { close(); };
-  MchartHelp.onClick = [this] {
-    DocFile = "LossChart.Doc";
-    app().show<Doc1form>();
-  };
+  MchartHelp.onClick = [this] { showDocument(app(), "LossChart.Doc"); };
 }
 
 void LossChart::Load() {
