@@ -117,11 +117,11 @@ bool MenuBar::openByLetter(char letter) {
   return false;
 }
 
-bool MenuBar::shortcut(Key key) {
+bool MenuBar::shortcut(const Event& e) {
   for (MenuTitle* t : titles_) {
     if (!t->Visible) continue;
     for (MenuItem* item : t->items()) {
-      if (item->choosable() && item->shortcut() == key) {
+      if (item->choosable() && item->shortcut().matches(e)) {
         choose(*item);
         return true;
       }
@@ -137,7 +137,7 @@ bool MenuBar::handleKey(const Event& e) {
     openByLetter(lowerChar(e.ch));
     return true;
   }
-  if (e.key >= Key::F1 && e.key <= Key::F12 && shortcut(e.key)) return true;
+  if (shortcut(e)) return true;
   if (e.key == Key::Escape && e.mods == Mod::None) {
     for (size_t i = 0; i < titles_.size(); ++i) {
       if (titles_[i]->Visible) {
