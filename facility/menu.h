@@ -65,12 +65,12 @@ class MenuItem {
   std::string shortcutLabel() const;
   bool separator() const { return caption_.empty(); }
   // An item that can be chosen: visible and not a separator.
-  bool choosable() const { return Visible && !separator(); }
+  bool choosable() const { return visible && !separator(); }
   void click() const {
     if (onClick) onClick();
   }
 
-  bool Visible = true;
+  bool visible = true;
   Handler onClick;
 
  private:
@@ -90,7 +90,7 @@ class MenuTitle {
   const std::vector<MenuItem*>& items() const { return items_; }
   void add(MenuItem* item) { items_.push_back(item); }
 
-  bool Visible = true;
+  bool visible = true;
 
  private:
   std::string name_;

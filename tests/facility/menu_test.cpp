@@ -49,7 +49,7 @@ using Names = std::vector<std::string>;
 
 class MenuTest : public testing::FacilityTest {
  protected:
-  MenuTest() : f(app->show<Menus>()) { f.Mhidden.Visible = false; }
+  MenuTest() : f(app->show<Menus>()) { f.Mhidden.visible = false; }
   // Sends the keys on a fresh state and returns the items chosen.
   Names choose(std::initializer_list<Event> events) {
     f.fired.clear();
@@ -127,7 +127,7 @@ TEST_F(MenuTest, OpenAndCloseStates) {
 TEST_F(MenuTest, AHiddenTitleLeavesTheBarAndComesBack) {
   const int bar = f.menuRow();
   EXPECT_EQ(codes(bar).substr(4, 26), " File  Edit  Tools  Help  ");
-  f.Mtools.Visible = false;
+  f.Mtools.visible = false;
   EXPECT_EQ(codes(bar).substr(4, 26), " File  Edit  Help         ");
   EXPECT_EQ(choose({Event::alt('t'), key(Key::Enter)}), Names{});
   EXPECT_EQ(choose({key(Key::F6)}), Names{});
@@ -136,11 +136,11 @@ TEST_F(MenuTest, AHiddenTitleLeavesTheBarAndComesBack) {
   // Clicking where it stood hits Help now.
   EXPECT_EQ(choose({click(columnOf(bar, "Help") + 1, bar), key(Key::Enter)}), Names{"Mcontents"});
 
-  f.Mfile.Visible = false;  // a lone Esc goes to the first title still shown
+  f.Mfile.visible = false;  // a lone Esc goes to the first title still shown
   EXPECT_EQ(choose({key(Key::Escape), key(Key::Enter), key(Key::Enter)}), Names{"Mcopy"});
-  f.Mfile.Visible = true;
+  f.Mfile.visible = true;
 
-  f.Mtools.Visible = true;
+  f.Mtools.visible = true;
   EXPECT_EQ(codes(bar).substr(4, 26), " File  Edit  Tools  Help  ");
   EXPECT_EQ(choose({Event::alt('t'), key(Key::Enter)}), Names{"Mrun"});
   EXPECT_EQ(choose({key(Key::F6)}), Names{"Mrun"});
@@ -175,11 +175,11 @@ TEST_F(MenuTest, ShortcutKeysFireFromAnywhereInTheWindow) {
   EXPECT_EQ(f.Text1.text(), "typed");
   EXPECT_EQ(f.List1.listIndex(), -1);
   // An item taken off its menu has no shortcut either.
-  f.Mpaste.Visible = false;
-  f.Mfind.Visible = false;
+  f.Mpaste.visible = false;
+  f.Mfind.visible = false;
   EXPECT_EQ(choose({key(Key::F5), Event::ctrl('f')}), Names{});
   // A key no item has does nothing.
-  f.Mfind.Visible = true;
+  f.Mfind.visible = true;
   EXPECT_EQ(choose({key(Key::F2), Event::ctrl('g')}), Names{});
 }
 
