@@ -51,7 +51,7 @@ class EvaluationTest : public WindowTest {
   std::vector<std::string> visibleTitles(const Form& f) const {
     std::vector<std::string> shown;
     for (MenuTitle* t : f.menuTitles())
-      if (t->Visible) shown.push_back(t->caption());
+      if (t->visible) shown.push_back(t->caption());
     return shown;
   }
 };
