@@ -79,7 +79,7 @@ MealLog readMealLog(std::string_view bytes) {
       continue;
     }
     if (text.starts_with(kTotals)) {
-      if (const size_t split = text.find(kTotalFat); split != npos) {
+      if (const size_t split = text.find(kTotalFat, kTotals.size()); split != npos) {
         if (open == nullptr) {
           problem("totals line outside an entry");
         } else if (open->hasTotals) {

@@ -92,6 +92,7 @@ TEST(MealLogFile, ReadsBackWhatTheCalculatorWrites) {
     }
     line += 4 + static_cast<int>(meals[i].lines.size());
   }
+  EXPECT_EQ(log.entries[2].totalFat, "");
   EXPECT_EQ(log.entries[3].lines[0].parts.item, "Tea = hot");
   EXPECT_EQ(log.entries[3].lines[0].parts.calories, " 2");
 }
@@ -146,18 +147,20 @@ TEST(MealLogFile, HandEditedLogKeepsItsGoodLinesAndReportsTheRest) {
   EXPECT_EQ(log.problems[2].reason, "meal line outside an entry");
 }
 
-TEST(MealLogFile, HeadingsThatDoNotFit) {
+TEST(MealLogFile, HeadingsAndTotalsThatDoNotFit) {
   const MealLog log = readMealLog(
+      "Total calories = ---  Total Fats =  4\r\n"
       "List of Foods/Calories/Fats for Lunch\r\n"
       "List of Foods/Calories/Fats for on Dec 21, 2026\r\n"
       "List of Foods & Calories for Lunch on Dec 21, 2026\r\n"
       "List of Foods/Calories/Fats for  on \r\n");
   ASSERT_EQ(log.entries.size(), 1u);
-  EXPECT_EQ(log.entries[0].line, 4);
+  EXPECT_EQ(log.entries[0].line, 5);
   EXPECT_EQ(log.entries[0].meal, "");
   EXPECT_EQ(log.entries[0].dateText, "");
-  ASSERT_EQ(log.problems.size(), 3u);
-  EXPECT_EQ(log.problems[2].line, 3);
+  ASSERT_EQ(log.problems.size(), 4u);
+  EXPECT_EQ(log.problems[0].reason, "not a meal line");
+  EXPECT_EQ(log.problems[3].line, 4);
 }
 
 }  // namespace
