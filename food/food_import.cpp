@@ -66,7 +66,8 @@ std::optional<float> readAmount(std::string_view cell, const char* what, std::st
     reason = std::string(what) + " is too large: " + std::string(text);
     return std::nullopt;
   }
-  return value == 0 ? 0.0F : value;
+  // The food file keeps 7 digits: the value is what the calculator will read back from them.
+  return value == 0 ? 0.0F : toSingle(numberValue(shownNumber(value)));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Reads arbitrary bytes as CALCALC.LOG and writes every entry read back as the calculator
 // would append it: the reader ends, every line it read is either in an entry or reported, each
 // meal line comes apart into texts that make the line again, and the entries written back read
-// back as the same entries with nothing to report.
+// back as the same entries with nothing to report. The same bytes exported as CSV, as a meal log
+// and as a weight list, read back as the rows they were made from.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "calculators/weight_export.h"
+#include "common/csv.h"
+#include "food/meal_export.h"
 #include "food/meal_log.h"
 #include "food/meal_log_file.h"
 #include "fuzz/fuzz_check.h"
@@ -56,5 +60,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(joined(a.lines[k].parts) == joined(b.lines[k].parts) &&
                  a.lines[k].parts.item == b.lines[k].parts.item);
   }
+
+  // One row a meal line, each with the texts as read; the header first.
+  const tw::CsvTable meals = tw::readCsv(tw::exportMeals(bytes).csv);
+  FUZZ_CHECK(meals.errorLine == 0 && !meals.rows.empty());
+  size_t row = 1;
+  for (const tw::MealLogEntry& entry : log.entries) {
+    for (const tw::MealLogLine& line : entry.lines) {
+      FUZZ_CHECK(row < meals.rows.size());
+      const std::vector<std::string>& f = meals.rows[row++].fields;
+      FUZZ_CHECK(f.size() == 7 && f[1] == entry.dateText && f[2] == entry.meal);
+      FUZZ_CHECK(f[3] == line.parts.item && f[4] == line.parts.units);
+      FUZZ_CHECK(f[0].empty() || f[0].size() == 10);
+    }
+  }
+  FUZZ_CHECK(row == meals.rows.size());
+
+  const tw::WeightExport weights = tw::exportWeights(bytes);
+  const tw::CsvTable table = tw::readCsv(weights.csv);
+  FUZZ_CHECK(table.errorLine == 0 && !table.rows.empty());
+  for (size_t i = 1; i < table.rows.size(); ++i)
+    FUZZ_CHECK(table.rows[i].fields.size() == 5 && table.rows[i].fields[0] == std::to_string(i));
   return 0;
 }

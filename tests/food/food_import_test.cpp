@@ -42,6 +42,12 @@ TEST(FoodImport, SpreadsheetRowsBecomeRecordsTheCalculatorReads) {
             (std::vector<std::string>{"Apple @ 80 & .5", "Oat bran muffin @ 80.5 & 2.5",
                                       "Crackers, whole wheat @ 120 & 0", "Tea (green) @ 0 & .5"}));
   EXPECT_EQ(importFoods(good, "").foodFile, out.foodFile.substr(19));
+  // More digits than the file keeps: the food's value is the one its 7 digits read back as.
+  const FoodImport longer = importFoods("name,calories,fat\r\nBig,123456789,0.123456789\r\n", "");
+  ASSERT_EQ(longer.foods.size(), 1u);
+  EXPECT_EQ(longer.foodFile, "\"Big\",1.234568E+08,1.234568E+08,.1234568,.1234568\r\n");
+  EXPECT_EQ(longer.foods[0].CaloriesPerUnit,
+            readFoodRecords(longer.foodFile).records[0].CaloriesPerUnit);
   EXPECT_EQ(importFoods(good, "Apple,80,80,.5,.5\n").foodFile.substr(0, 18), "Apple,80,80,.5,.5\n");
 }
 
