@@ -190,7 +190,8 @@ void App::handleKey(const Event& e) {
     return;
   }
   if (Control* focus = f->focused(); focus != nullptr && focus->key(e)) return;
-  if (f->onKey) f->onKey(e);
+  if (f->onKey && f->onKey(e)) return;
+  finder_.key(*this, *f, e);
 }
 
 // ---- mouse

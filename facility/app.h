@@ -14,6 +14,7 @@
 
 #include "facility/backend.h"
 #include "facility/form.h"
+#include "facility/list_find.h"
 #include "facility/message_box.h"
 #include "facility/message_runner.h"
 #include "facility/printer.h"
@@ -170,6 +171,7 @@ class App {
   LoopRunner loop_{*this};
   MessageRunner* runner_ = &loop_;
   std::function<Form&()> mainWindow_;
+  ListFinder finder_;  // the find keys of every window's lists
   bool screenHidden_ = false;
   bool ended_ = false;
   bool closed_ = false;
