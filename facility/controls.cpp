@@ -250,10 +250,10 @@ void ListBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const 
   s.fill(r, ' ', t.list);
   list_.drawRows(s, {r.left, r.top, textWidth(), r.height}, shift_, t.list,
                  focused ? t.listSelected : t.listSelectedUnfocused);
-  // The found text stands out from its line, in reverse of the line's own video.
+  // The found text stands out from its line.
   if (auto m = marked(); m && listIndex() >= topIndex() && listIndex() < topIndex() + r.height) {
     const int y = r.top + listIndex() - topIndex();
-    const Attr a = focused ? t.listMatchFocused : t.listMatch;
+    const Attr a = t.listMatch;
     const std::string line = item(listIndex());
     for (int c = std::max(m->column, shift_); c < m->column + m->length; ++c) {
       const int x = c - shift_;

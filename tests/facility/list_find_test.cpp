@@ -255,27 +255,29 @@ TEST_F(ListFindTest, TheMatchIsMarkedInItsLineUntilTheSelectionMoves) {
   const Theme& t = app->theme();
   const Rect r = f.controlRect(f.List1);
   ctrlF("MEAL");  // line 1: "Oatmeal, cooked", the text at column 3
-  app->render();
-  const ScreenBuffer& s = app->screen();
   const int y = r.top + 1;
-  auto styleAt = [&](int col) { return s.at(r.left + col, y); };
-  EXPECT_EQ(styleAt(2).bg, t.listSelected.bg);
-  for (int col = 3; col < 7; ++col) {
-    EXPECT_EQ(styleAt(col).bg, t.listMatchFocused.bg);
-    EXPECT_EQ(styleAt(col).style, t.listMatchFocused.style);
+  auto cellAt = [&](int col) {
+    app->render();
+    return app->screen().at(r.left + col, y);
+  };
+  // Marked alike in a list with the focus and without: reverse in monochrome, so
+  // underlined too, to show within a reversed line.
+  for (bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    f.setFocus(focused ? static_cast<Control&>(f.List1) : f.Text1);
+    const Attr line = focused ? t.listSelected : t.listSelectedUnfocused;
+    EXPECT_EQ(cellAt(2).bg, line.bg);
+    for (int col = 3; col < 7; ++col) {
+      EXPECT_EQ(cellAt(col).bg, t.listMatch.bg);
+      EXPECT_EQ(cellAt(col).style, Style::Reverse | Style::Underline);
+    }
+    EXPECT_EQ(cellAt(7).bg, line.bg);
   }
-  EXPECT_EQ(styleAt(7).bg, t.listSelected.bg);
-  // In a list without the focus, the line and the mark in the other video.
-  f.setFocus(f.Text1);
-  app->render();
-  EXPECT_EQ(styleAt(3).style, t.listMatch.style);
-  EXPECT_NE(styleAt(3).style, t.listSelectedUnfocused.style);
   // Moving on takes the mark away.
   f.setFocus(f.List1);
   send({key(Key::Down), key(Key::Up)});
   EXPECT_FALSE(f.List1.marked());
-  app->render();
-  EXPECT_EQ(styleAt(3).bg, t.listSelected.bg);
+  EXPECT_EQ(cellAt(3).bg, t.listSelected.bg);
 }
 
 }  // namespace

@@ -51,9 +51,7 @@ class Doc1formFindTest : public testing::WindowTest {
       std::string row;
       for (int x = 0; x < image.width(); ++x) {
         const Cell& c = image.at(x, y);
-        row += is(c, t.listMatch) || is(c, t.listMatchFocused) ? '^'
-               : is(c, t.listSelected)                         ? '-'
-                                                               : ' ';
+        row += is(c, t.listMatch) ? '^' : is(c, t.listSelected) ? '-' : ' ';
       }
       row.erase(row.find_last_not_of(' ') + 1);
       if (!row.empty()) out += "row " + std::to_string(y) + ": " + row + "\n";
