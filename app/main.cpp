@@ -11,11 +11,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/form1.h"
 #include "common/delivered_files.h"
 #include "facility/app.h"
 #include "facility/print_spooler.h"
 #include "facility/terminal/terminal_backend.h"
-#include "shell/form1.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/form1.h"
 #include "bench_files.h"
 #include "facility/app.h"
 #include "facility/form.h"
@@ -14,8 +15,6 @@
 #include "facility/terminal/screen_writer.h"
 #include "facility/theme.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
-#include "shell/program_state.h"
 #include "support/headless_backend.h"
 
 namespace {
@@ -113,10 +112,9 @@ void BM_ViewerMoveOneRow(benchmark::State& state) {
   const auto& path = tw::bench::documentFile(static_cast<int>(state.range(0)));
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(path.parent_path());
-  tw::DocFile = path.filename().string();
   tw::testing::HeadlessBackend backend;
   tw::App app(backend);
-  auto& viewer = app.show<tw::Doc1form>();
+  auto& viewer = tw::showDocument(app, path.filename().string());
   viewer.List1.setListIndex(static_cast<int>(state.range(0)) / 2);
   bool forward = true;
   for (auto _ : state) {

@@ -457,9 +457,10 @@ bool ComboBox::DropDown::handleEvent(const Event& e) {
 
 bool ComboBox::DropDown::key(const Event& e) {
   ItemList& list = box_.list_;
-  // F4 and Alt+Down close the list again; other function keys close it and go on to
-  // the window's shortcuts.
-  if ((e.key == Key::Down && e.has(Mod::Alt)) || (e.key >= Key::F1 && e.key <= Key::F12)) {
+  // F4 and Alt+Down close the list again; other function keys and Ctrl+letter close it
+  // and go on to the window's shortcuts.
+  if ((e.key == Key::Down && e.has(Mod::Alt)) || (e.key >= Key::F1 && e.key <= Key::F12) ||
+      (e.key == Key::Char && e.has(Mod::Ctrl))) {
     box_.dropped_ = false;
     return e.key == Key::F4 || e.key == Key::Down;
   }

@@ -37,7 +37,8 @@ struct ControlDesign {
 
 using Handler = std::function<void()>;
 
-enum class ControlKind { Label, TextBox, CommandButton, Frame, ListBox, ComboBox };
+// A Picture is a control that a window draws itself (a chart, say); it takes no input.
+enum class ControlKind { Label, TextBox, CommandButton, Frame, ListBox, ComboBox, Picture };
 
 class Control {
  public:

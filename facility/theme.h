@@ -35,6 +35,11 @@ struct Theme {
   Attr boxButton{Colour::Black, Colour::Cyan};
   Attr boxButtonFocused{Colour::White, Colour::Green, Style::Reverse | Style::Bold};
   Attr notice{Colour::White, Colour::Red};
+  // Charts: losses and gains in colours that read on the window's blue.
+  Attr chartLoss{Colour::LightGreen, Colour::Blue};
+  Attr chartGain{Colour::LightRed, Colour::Blue};
+  Attr chartTotal{Colour::Yellow, Colour::Blue, Style::Bold};
+  Attr chartAxis{Colour::LightCyan, Colour::Blue};
 };
 
 const Theme& defaultTheme();

@@ -1,6 +1,7 @@
 #include "shell/doc1form.h"
 
 #include <limits>
+#include <utility>
 
 #include "common/file_io.h"
 #include "common/text_lines.h"
@@ -74,6 +75,11 @@ void Doc1form::print() {
   }
   MsgBox(joinLines({"Sent to Spooler", "Will print in a moment."}), MsgIcon::Information,
          "Print Command Message");
+}
+
+Doc1form& showDocument(App& app, std::string file) {
+  DocFile = std::move(file);
+  return app.show<Doc1form>();
 }
 
 }  // namespace tw

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "facility/message_runner.h"
-#include "shell/form1.h"
 #include "support/window_test.h"
 
 namespace tw::testing {
