@@ -26,6 +26,9 @@ struct Theme {
   Attr list{Colour::Black, Colour::Cyan};
   Attr listSelected{Colour::White, Colour::Black, Style::Reverse};
   Attr listSelectedUnfocused{Colour::Black, Colour::LightGray};
+  // A found text within its selected line; in monochrome reverse and underlined, so that it
+  // shows in a reversed line too.
+  Attr listMatch{Colour::Black, Colour::Yellow, Style::Reverse | Style::Underline};
   Attr scrollBar{Colour::Blue, Colour::Cyan};
   Attr boxWindow{Colour::Black, Colour::LightGray};
   Attr boxIcon{Colour::White, Colour::Red, Style::Bold};
