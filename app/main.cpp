@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/model_mode.h"
 #include "common/delivered_files.h"
 #include "facility/app.h"
 #include "facility/print_spooler.h"
@@ -33,6 +34,7 @@ void finishPrinting() {
 
 constexpr const char* kHelp =
     "Usage: trimwell [--help | --version]\n"
+    "       trimwell model --help    (the adaptive weight estimate as CSV)\n"
     "\n"
     "Trimwell is a diet and weight-loss workbench for the terminal: a diet\n"
     "self-evaluation, a meal calorie calculator and log, a shopping list, weight\n"
@@ -87,6 +89,7 @@ std::string environment(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "model") return tw::modelMode(argc - 2, argv + 2);
   if (argc > 1) {
     const std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
