@@ -3,7 +3,8 @@
 // the file Loss.Dta that keeps it from one run to the next.
 //
 // Loss.Dta holds two lines per entry, in entry order, with no header and no count: the amount
-// as a printed number (" 2 ", "-.75 ") and the date text in double quotes.
+// as a printed number (" 2 ", "-.75 ") and the date text in double quotes. Blank lines after
+// the last record end the file cleanly; a file of nothing else holds no entry.
 
 #include <string>
 #include <string_view>

@@ -73,7 +73,8 @@ void LossAvg::loadList() {
   }
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
-    while (!in.atEnd()) {
+    // Blank lines after the last record, as editors leave them, end the file cleanly.
+    while (!in.atBlankEnd()) {
       LossEntry record = readLossRecord(in);
       List1.addItem(record.date + "  =  " + numberText(record.amount));
       list.add(std::move(record.date), record.amount);

@@ -110,10 +110,11 @@ TEST_F(LossAvgFileTest, LoadFailureShowsTheFileErrorAndKeepsWhatWasReadBefore) {
   };
   const Case cases[] = {
       {"missing", nullptr, {}},
-      {"after Delete List", "\r\n", {}},
       {"amount without date", "-.75 \r\n", {}},
       {"second record cut short", " 2 \r\n\"Dec 21, 2026\"\r\n-1 \r\n", {"Dec 21, 2026  =   2"}},
-      {"empty line at the end", "-1 \r\n\"a\"\r\n-2 \r\n\"b\"\r\n\r\n", {"a  =  -1", "b  =  -2"}},
+      {"a record cut short after blank lines",
+       "-1 \r\n\"a\"\r\n\r\n\r\n-2 \r\n",
+       {"a  =  -1", "  =   0"}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir / "Loss.Dta");
@@ -147,6 +148,37 @@ TEST_F(LossAvgFileTest, LoadFailureShowsTheFileErrorAndKeepsWhatWasReadBefore) {
   load();
   EXPECT_EQ(lastMessage().text, kFileError);
   EXPECT_EQ(f.List1.listCount(), 0);
+}
+
+// Blank lines after the last record (editors leave them; Delete List writes one) end the file
+// cleanly: no box, and a file of nothing else is an empty list.
+TEST_F(LossAvgFileTest, BlankLinesAfterTheLastRecordAreACleanEnd) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int entries;
+  } cases[] = {
+      {"after Delete List", "\r\n", 0},
+      {"blanks, tabs and line ends", " \t\r\n\n\r \r\n", 0},
+      {"an empty line at the end", records(2) + "\r\n", 2},
+      {"several, with blanks", records(2) + "\r\n  \r\n\t\r\n", 2},
+      {"LF line ends", "-1 \n\"Day 1\"\n\n\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile("Loss.Dta", c.bytes);
+    LossAvg& f = open();
+    clearMessages();
+    load();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(f.List1.listCount(), c.entries);
+    EXPECT_EQ(lossList().ListLoaded, c.entries > 0);
+    if (c.entries > 0) {
+      EXPECT_EQ(f.List1.item(0), "Day 1  =  -1");
+      EXPECT_EQ(f.Text3.text(), " " + std::to_string(c.entries));
+    }
+    exit();
+  }
 }
 
 TEST_F(LossAvgFileTest, LoadAppendsAfterHandEntriesAndAnEmptyFileMarksOnlyAFilledList) {
@@ -198,12 +230,14 @@ TEST_F(LossAvgFileTest, DeleteListLeavesOneEmptyLineAndTheWindowAsItWas) {
   EXPECT_TRUE(lossList().ListLoaded);
   exit();
 
+  // The emptied file loads as an empty list, quietly.
   LossAvg& g = open();
   clearMessages();
   load();
-  EXPECT_EQ(lastMessage().text, kFileError);
+  EXPECT_TRUE(messages().empty());
   EXPECT_EQ(g.List1.listCount(), 0);
   EXPECT_EQ(lossList().LossCount(), 0);
+  EXPECT_FALSE(lossList().ListLoaded);
 
   // With no file at all, Delete List creates the empty one.
   std::filesystem::remove(dir / "Loss.Dta");
