@@ -61,7 +61,7 @@ class LossAvg : public Form {
   void saveList();
   void deleteList();
   void printList();
-  static void about();
+  void about();
   // Weeks, Total pounds and Average from LossCount and LossTotal.
   void showSummary();
 };

@@ -33,12 +33,12 @@ Calcalc::Calcalc()
   Command1.onClick = [this] { EnterItem(); };
   // The combo box raises its change event when its text changes, and its click when an item
   // of its list is chosen, even the name it already shows.
-  Combo1.onChange = [this] { MealNameChosen(); };
-  Combo1.onClick = [this] { MealNameChosen(); };
+  Combo1.onChange = [this] { mealNameChosen(); };
+  Combo1.onClick = [this] { mealNameChosen(); };
 
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mmeal.onClick = [this] { PrintMeal(app(), meal()); };
-  Mtodisk.onClick = [this] { AppendMealToLog(meal()); };
+  Mtodisk.onClick = [this] { AppendMealToLog(app(), meal()); };
   Mallfoods.onClick = [this] { PrintFoodFile(app()); };
   Mprnscreen.onClick = [this] {
     printWindow(*this,
@@ -46,12 +46,12 @@ Calcalc::Calcalc()
                            " DO YOU WANT TO CONTINUE?", ""}),
                 "Print Main Screen");
   };
-  Maddtofile.onClick = [this] { AppendMealToLog(meal()); };
+  Maddtofile.onClick = [this] { AppendMealToLog(app(), meal()); };
   Mviewdisk.onClick = [this] { ShowLogFile(app()); };
   Mprindiskfile.onClick = [this] { PrintLogFile(app()); };
   madditem.onClick = [this] { EnterItem(); };
 
-  Mrunprogram.onClick = [] {
+  Mrunprogram.onClick = [this] {
     MsgBox(std::string("This meal/calorie/fat calculator is designed to let you ") +
                "select the foods you eat at each meal during the day " +
                "and total them up.  You click on a food item on the big list on the right.  " +
@@ -61,23 +61,23 @@ Calcalc::Calcalc()
                "When finished, you can select various PRINT options.  It's a good idea to store "
                "each meal in the CALCALC.LOG file. " +
                "\r\n\r\n",
-           64, "How To Run CalCalc");
+           MsgIcon::Information, "How To Run CalCalc");
   };
-  Mfilehelp.onClick = [] {
+  Mfilehelp.onClick = [this] {
     MsgBox(std::string("The File CALCALC.LOG stores the meals in order you placed them there.  ") +
                "You can view this file at any time, or you can print it on your printer. " +
                " You can also EDIT this file.  Simply use the NOTEPAD editor in Windows 3.0  " +
                "to change whatever you wish.  " + "  " + "\r\n\r\n",
-           64, "About CALCALC.LOG disk file");
+           MsgIcon::Information, "About CALCALC.LOG disk file");
   };
-  Mabout.onClick = [] {
+  Mabout.onClick = [this] {
     MsgBox(std::string("This module will let you enter foods you eat, their amounts, ") +
                "and let you total them up for printing.  You should " +
                "always know how much food and how many calories/fats you  " +
                "have consumed each day.  Keep the printouts in a file.  " +
                "OR, you may choose to manually use the Diet-Log form elsewhere in the Trimwell. " +
                "\r\n\r\n" + joinLines({"Meal Calorie/Fat Calculator of the Trimwell", "V 9.303"}),
-           64, "About Calorie Calculator");
+           MsgIcon::Information, "About Calorie Calculator");
   };
 }
 
@@ -127,7 +127,7 @@ void Calcalc::EnterItem() {
 
 // Only a real change of the name starts a new meal: picking the name the meal already has, or
 // a key that leaves it as it was, keeps a meal that may not be saved yet.
-void Calcalc::MealNameChosen() {
+void Calcalc::mealNameChosen() {
   if (Combo1.text() != mealName_) StartNewMeal();
 }
 

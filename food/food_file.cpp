@@ -88,16 +88,17 @@ std::string foodListLine(const FoodRecord& food) {
 }
 
 void LoadFoodFile(ListBox& list) {
+  App& app = list.form().app();
   FoodTable.assign(1, FoodRecord{});
   FoodCount = 0;
   FoodFileContent file;
   try {
     file = readFoodRecords(readWholeFile(findFile(kFoodFile)));
   } catch (const Failure& e) {
-    MsgBox(joinLines({e.what(), "",
-                      "The food list is empty. You can still type a food's name, calories",
-                      "and fat into the boxes and enter it."}),
-           48, kTitle);
+    app.msgBox(joinLines({e.what(), "",
+                          "The food list is empty. You can still type a food's name, calories",
+                          "and fat into the boxes and enter it."}),
+               MsgIcon::Exclamation, kTitle);
     return;
   }
   for (FoodRecord& food : file.records) {
@@ -106,16 +107,17 @@ void LoadFoodFile(ListBox& list) {
   }
   FoodCount = static_cast<int>(FoodTable.size()) - 1;
   if (file.cutShort) {
-    MsgBox(
+    app.msgBox(
         joinLines({std::string(kFoodFile) + " ends early, at line " + std::to_string(file.endLine) +
                        ", in the middle of a food.",
                    "The " + std::to_string(FoodCount) + " complete foods before it are listed."}),
-        48, kTitle);
+        MsgIcon::Exclamation, kTitle);
   }
 }
 
 void PrintFoodFile(App& app) {
-  if (!confirmPrint("You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
+  if (!confirmPrint(app,
+                    "You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
                     "\r\nDO YOU WANT TO CONTINUE?\r\n",
                     "Print Whole List Options"))
     return;

@@ -44,8 +44,9 @@ std::string logEntry(const Meal& meal) {
   return entry;
 }
 
-void AppendMealToLog(const Meal& meal) {
-  if (!confirmYesNo("You are about to ADD THIS meal to disk file CALCALC.LOG. "
+void AppendMealToLog(App& app, const Meal& meal) {
+  if (!confirmYesNo(app,
+                    "You are about to ADD THIS meal to disk file CALCALC.LOG. "
                     "Is this what you want to do?  ",
                     "Add Meal to Disk file"))
     return;
@@ -54,14 +55,15 @@ void AppendMealToLog(const Meal& meal) {
   try {
     appendToFile(findFile(kLogFile), logEntry(meal));
   } catch (const Failure& e) {
-    MsgBox(joinLines({"The meal was not added to CALCALC.LOG:", e.what(), "",
-                      "CALCALC.LOG is as it was before."}),
-           48, "Add Meal to Disk file");
+    app.msgBox(joinLines({"The meal was not added to CALCALC.LOG:", e.what(), "",
+                          "CALCALC.LOG is as it was before."}),
+               MsgIcon::Exclamation, "Add Meal to Disk file");
   }
 }
 
 void PrintMeal(App& app, const Meal& meal) {
-  if (!confirmYesNo("You are about to print THIS meal on your printer. "
+  if (!confirmYesNo(app,
+                    "You are about to print THIS meal on your printer. "
                     "Is this what you want to do?  ",
                     "Print Meal on Printer"))
     return;
@@ -83,16 +85,17 @@ void PrintLogFile(App& app) {
   // followed by a failure.
   std::error_code ec;
   if (!std::filesystem::exists(findFile("Calcalc.Log"), ec)) {
-    MsgBox(joinLines({"There is no meal log yet: CALCALC.LOG does not exist.",
-                      "Use \"Add to disk file\" to add a meal to it first."}),
-           48, "Print CALCALC.LOG");
+    app.msgBox(joinLines({"There is no meal log yet: CALCALC.LOG does not exist.",
+                          "Use \"Add to disk file\" to add a meal to it first."}),
+               MsgIcon::Exclamation, "Print CALCALC.LOG");
     return;
   }
-  if (!confirmPrint("You are about to print your menu file, CALCALC.LOG to your printer. "
+  if (!confirmPrint(app,
+                    "You are about to print your menu file, CALCALC.LOG to your printer. "
                     "\r\nDO YOU WANT TO CONTINUE?\r\n",
                     "Print CALCALC.LOG"))
     return;
-  copyFileToPrinter("Calcalc.Log");
+  copyFileToPrinter(app, "Calcalc.Log");
   app.printer().endDoc();
 }
 

@@ -40,7 +40,7 @@ std::string logEntry(const Meal& meal);
 // Asks Yes or No, then appends the meal's entry to CALCALC.LOG, creating it when missing.
 // The entry is written whole or not at all: when the write fails the log is left as it was
 // and a message box says so.
-void AppendMealToLog(const Meal& meal);
+void AppendMealToLog(App& app, const Meal& meal);
 
 // Asks Yes or No, then prints the meal on the printer stream and ends the document.
 void PrintMeal(App& app, const Meal& meal);
