@@ -72,7 +72,7 @@ Form1::Form1()
   Mfoodlogdoc.onClick = [this] { showDocument(app(), "FoodLog.Doc"); };
   Mhelpconvert.onClick = [this] { showDocument(app(), "Convert.Doc"); };
 
-  Mabtpgms.onClick = [] {
+  Mabtpgms.onClick = [this] {
     MsgBox(
         "One Skill Area offers you a 30 question self evaluation.  "
         "Take the quiz and then read the messages.  "
@@ -85,7 +85,7 @@ Form1::Form1()
         "The key is to EXPLORE every area of this program.  Learn & Enjoy !  ",
         MsgIcon::Information, "How to Use the Dieting modules");
   };
-  Mabtauthor.onClick = [] {
+  Mabtauthor.onClick = [this] {
     MsgBox(
         "This program helps you to lose \r\n"
         "the weight you wish to lose. \r\n"

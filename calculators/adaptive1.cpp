@@ -150,7 +150,7 @@ void Adaptive1::printList() {
 }
 
 void Adaptive1::tell(const std::string& text) {
-  MsgBox(text, 48, Caption);
+  MsgBox(text, MsgIcon::Exclamation, Caption);
 }
 
 }  // namespace tw

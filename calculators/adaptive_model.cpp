@@ -10,12 +10,15 @@ namespace {
 
 // Energy densities (kcal/kg), metabolic rates of tissue (kcal/kg/day), the costs of laying
 // tissue down (kcal/kg), and the thermic effect of food, adaptive thermogenesis and the
-// fluid balance (days, mg/L).
+// fluid balance (days, mg/L). They and the baseline's W0, H and A keep the names of the model's
+// equations, so that the code reads beside them.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr double rF = 9440.727, rL = 1816.444, rG = 4206.501;
 constexpr double gF = 3.107075, gL = 21.98853;
 constexpr double nF = 179.2543, nL = 229.4455;
 constexpr double bTEF = 0.1, bAT = 0.14, tAT = 14;
 constexpr double Na = 3220, zNa = 3000, zCI = 4000;
+// NOLINTEND(readability-identifier-naming)
 constexpr double kForbes = 10.4;  // kg: fat follows lean as F0 exp((L - L0) / 10.4)
 constexpr double kGlycogen0 = 0.5;
 constexpr double kGlycogenWater = 3.7;  // glycogen is stored with 2.7 kg of water per kg
@@ -42,6 +45,7 @@ AdaptiveModel::AdaptiveModel(const ModelInputs& in) {
   if (refusal_ != Refusal::None) return;
 
   const bool male = in.sex == Sex::Male;
+  // NOLINTNEXTLINE(readability-identifier-naming): the equations' names
   const double W0 = in.weightKg, H = in.heightCm / 100, A = in.age;
   const double bmi = W0 / (H * H);
   const double rmr = 9.99 * W0 + 625 * H - 4.92 * A + (male ? 5 : -161);

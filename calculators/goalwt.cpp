@@ -57,7 +57,7 @@ void GoalWt::ComputeProjection() {
     MsgBox(joinLines({"The pounds per week are too small to change",
                       "the weight, so the goal would never be reached.", "",
                       "Please enter a larger amount."}),
-           48, Caption);
+           MsgIcon::Exclamation, Caption);
     return;
   }
   for (const ProjectedWeek& week : projection.weeks) List1.addItem(week.line);
@@ -66,23 +66,24 @@ void GoalWt::ComputeProjection() {
     const std::string weeks = std::to_string(kMaxWeeks);
     MsgBox(joinLines({"The projection stops after " + weeks + " weeks (100 years):",
                       "at this rate the goal is not reached in that time."}),
-           48, Caption);
+           MsgIcon::Exclamation, Caption);
   }
 }
 
 // Under the trap each print statement that fails shows the box once and the job goes on
 // with the next statement.
 void GoalWt::PrintProjection() {
-  if (!confirmPrint(joinLines({"You are about to print the list ", "data on your printer.", "",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print the list ", "data on your printer.", "",
                                " DO YOU WANT TO CONTINUE?", ""}),
                     "Print Goal Wt. List"))
     return;
   Printer& printer = app().printer();
-  auto trapped = [](const std::function<void()>& statement) {
+  auto trapped = [this](const std::function<void()>& statement) {
     try {
       statement();
     } catch (const std::exception&) {
-      formNotPrinted();
+      formNotPrinted(app());
     }
   };
   trapped([&] {

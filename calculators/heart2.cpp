@@ -22,10 +22,10 @@ Heart2::Heart2()
   Mpscreen.onClick = [this] { printScreen(); };
   Mcomprate.onClick = [this] { compute(); };
   Mhow.onClick = [this] { showDocument(app(), "Heart.Doc"); };
-  mabout.onClick = [] {
+  mabout.onClick = [this] {
     MsgBox(joinLines({"This program helps you determine ", "what your heart rate should be",
                       "during any sort of exercise.", "", "", "V 9.203"}),
-           64, "Heart Program and Author");
+           MsgIcon::Information, "Heart Program and Author");
   };
 }
 

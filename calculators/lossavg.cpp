@@ -27,7 +27,7 @@ LossAvg::LossAvg()
   Msave.onClick = [this] { saveList(); };
   Mdelete.onClick = [this] { deleteList(); };
   MprintList.onClick = [this] { printList(); };
-  Mabout.onClick = [] { about(); };
+  Mabout.onClick = [this] { about(); };
   Mexit.onClick = [this] {
     lossList().ListLoaded = false;
     closeToolWindow(*this, false);
@@ -68,7 +68,7 @@ void LossAvg::addEntry() {
 void LossAvg::loadList() {
   LossList& list = lossList();
   if (list.ListLoaded) {
-    MsgBox("List has already been loaded!", 32, "Already Done");
+    MsgBox("List has already been loaded!", MsgIcon::Question, "Already Done");
     return;
   }
   try {
@@ -80,8 +80,8 @@ void LossAvg::loadList() {
       list.add(std::move(record.date), record.amount);
     }
   } catch (const std::exception&) {
-    MsgBox("An error has occured finding or loading the file (Loss.Dta), please try again.", 32,
-           "File Error");
+    MsgBox("An error has occured finding or loading the file (Loss.Dta), please try again.",
+           MsgIcon::Question, "File Error");
     return;
   }
   if (list.LossCount() == 0) return;
@@ -92,7 +92,8 @@ void LossAvg::loadList() {
 // Replaces the file through a temporary file, so that a failure or a crash part-way leaves the
 // old list whole; a failure is reported by the facility, naming the file.
 void LossAvg::saveList() {
-  if (!confirmPrint(joinLines({"You are about to write the Weight Loss List (LOSS.DTA) to disk, "
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to write the Weight Loss List (LOSS.DTA) to disk, "
                                "over-writing the old file.",
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List to File"))
@@ -105,7 +106,8 @@ void LossAvg::saveList() {
 // A file of one empty line takes the old file's place in one rename, which removes the old
 // one as deleting it first would, but leaves it whole when the new one cannot be written.
 void LossAvg::deleteList() {
-  if (!confirmPrint(joinLines({"You are about to DELETE the Weight Loss List (LOSS.DTA) on disk, "
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to DELETE the Weight Loss List (LOSS.DTA) on disk, "
                                "creating a new, empty file.",
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List to File"))
@@ -114,18 +116,20 @@ void LossAvg::deleteList() {
 }
 
 void LossAvg::printList() {
-  if (!confirmPrint(joinLines({"You are about to print the Weight Loss List on your printer.", "",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print the Weight Loss List on your printer.", "",
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List Options"))
     return;
-  printLine("    ******* Losses and Averages *******");
-  printLine("");
+  Printer& printer = app().printer();
+  printer.printLine("    ******* Losses and Averages *******");
+  printer.printLine("");
   for (int i = 0; i < List1.listCount(); ++i)
-    printLine("    Week" + numberText(i + 1) + " -- " + List1.item(i));
-  printLine("");
-  printLine("For " + Text3.text() + " weeks, you have lost " + Text4.text() + " pounds.");
-  printLine("This is an average of " + Text5.text() + " pounds per week.");
-  endPrintJob(/*newPage=*/false);
+    printer.printLine("    Week" + numberText(i + 1) + " -- " + List1.item(i));
+  printer.printLine("");
+  printer.printLine("For " + Text3.text() + " weeks, you have lost " + Text4.text() + " pounds.");
+  printer.printLine("This is an average of " + Text5.text() + " pounds per week.");
+  endPrintJob(app(), /*newPage=*/false);
 }
 
 // The entries as the list shows them now, each line's amount as the tables keep it.
@@ -147,7 +151,7 @@ void LossAvg::about() {
       "to disk.  You can print a hard copy any time you wish. \r\n"
       "Enter the correct date and weight loss in the windows and then click the bar.  The rest "
       "will be calculated automatically. \r\n",
-      64, "About Wt. Loss Avg.");
+      MsgIcon::Information, "About Wt. Loss Avg.");
 }
 
 }  // namespace tw

@@ -61,7 +61,7 @@ class LossAvg : public Form {
   void saveList();
   void deleteList();
   void printList();
-  static void about();
+  void about();
   void showChart();
   // Weeks, Total pounds and Average from the list's count and total.
   void showSummary();

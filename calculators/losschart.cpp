@@ -68,7 +68,7 @@ void LossChart::printChart() {
     printer.newPage();
     printer.endDoc();
   } catch (const std::exception&) {
-    formNotPrinted();
+    formNotPrinted(app());
   }
 }
 

@@ -58,7 +58,8 @@ void WtLoss::Load() {
 
 void WtLoss::calculate(const TextBox& weeklyCalories) {
   if (valueOf(Text1) == 0 || valueOf(Text2) == 0) {
-    MsgBox("Can't compute values with Zero in either of First Two Boxes", 64, "Error, No Data");
+    MsgBox("Can't compute values with Zero in either of First Two Boxes", MsgIcon::Information,
+           "Error, No Data");
     return;
   }
   // Each result is read back from its box, so the next step uses the 15 digits shown.

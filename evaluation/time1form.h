@@ -69,7 +69,7 @@ class time1form : public Form {
   void printQuestionsAndAnswers();
   void printMessages();
   // The heading, the key line and two empty lines that open both question printouts.
-  static void printHeading();
+  void printHeading();
 };
 
 }  // namespace tw

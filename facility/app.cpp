@@ -6,25 +6,13 @@
 
 namespace tw {
 
-namespace {
-
-App* currentApp = nullptr;
-
-}  // namespace
-
 App::App(Backend& backend, Printer::DeviceFactory printer)
     : backend_(backend), printer_(std::move(printer)), theme_(&defaultTheme()) {
-  currentApp = this;
   onPrintJobEnded([&wakeable = backend_] { wakeable.wake(); });
 }
 
 App::~App() {
   onPrintJobEnded({});
-  if (currentApp == this) currentApp = nullptr;
-}
-
-App& App::current() {
-  return *currentApp;
 }
 
 // ---- windows

@@ -30,9 +30,6 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // The App of this run (there is one at a time).
-  static App& current();
-
   // The loaded window of type T, loading it hidden when it is not loaded.
   template <class T>
   T& get() {
@@ -177,15 +174,5 @@ class App {
   bool closed_ = false;
   int depth_ = 0;  // nesting of dispatch, so unloaded windows die only when no handler runs
 };
-
-// The message box of the current App, as handlers call it, with a named type.
-inline MsgAnswer MsgBox(std::string_view text, MsgType type = {}, std::string_view title = "") {
-  return App::current().msgBox(text, type, title);
-}
-// The same with a numeric type (buttons 0 to 5 plus icon 16, 32, 48 or 64), answering
-// with the button's number (1 OK, 2 Cancel, 6 Yes, 7 No, ...).
-inline int MsgBox(std::string_view text, int type, std::string_view title = "") {
-  return static_cast<int>(App::current().msgBox(text, MsgType::fromCode(type), title));
-}
 
 }  // namespace tw

@@ -23,15 +23,15 @@ namespace tw {
 class MenuTitle;
 
 // A menu item's shortcut: a function key (with any modifiers), or Ctrl with a letter.
-// Ctrl+W stays the App's (the next window), and Ctrl+H, I, J, M and [ reach the program
-// as Backspace, Tab, Enter and Esc, so those letters make no shortcut.
+// Ctrl+W (the next window) and Ctrl+Z (suspend) belong to the program, and Ctrl+H, I, J
+// and M arrive as Backspace, Tab and Enter, so none of those makes a shortcut.
 struct Shortcut {
   Key key = Key::None;
   char letter = 0;  // of Ctrl+letter, lower case; key is then Key::Char
 
   constexpr Shortcut() = default;
   // From a function key, so that a design reads `.shortcut = Key::F5`.
-  constexpr Shortcut(Key k) : key(k) {}  // NOLINT(google-explicit-constructor)
+  constexpr Shortcut(Key k) : key(k) {}
   static constexpr Shortcut ctrl(char c) {
     Shortcut s;
     s.key = Key::Char;

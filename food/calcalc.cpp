@@ -38,8 +38,8 @@ Calcalc::Calcalc()
   Command1.onClick = [this] { EnterItem(); };
   // The combo box raises its change event when its text changes, and its click when an item
   // of its list is chosen, even the name it already shows.
-  Combo1.onChange = [this] { MealNameChosen(); };
-  Combo1.onClick = [this] { MealNameChosen(); };
+  Combo1.onChange = [this] { mealNameChosen(); };
+  Combo1.onClick = [this] { mealNameChosen(); };
 
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mmeal.onClick = [this] { PrintMeal(); };
@@ -56,7 +56,7 @@ Calcalc::Calcalc()
   Mprindiskfile.onClick = [this] { PrintLogFile(); };
   madditem.onClick = [this] { EnterItem(); };
 
-  Mrunprogram.onClick = [] {
+  Mrunprogram.onClick = [this] {
     MsgBox(std::string("This meal/calorie/fat calculator is designed to let you ") +
                "select the foods you eat at each meal during the day " +
                "and total them up.  You click on a food item on the big list on the right.  " +
@@ -66,23 +66,23 @@ Calcalc::Calcalc()
                "When finished, you can select various PRINT options.  It's a good idea to store "
                "each meal in the CALCALC.LOG file. " +
                "\r\n\r\n",
-           64, "How To Run CalCalc");
+           MsgIcon::Information, "How To Run CalCalc");
   };
-  Mfilehelp.onClick = [] {
+  Mfilehelp.onClick = [this] {
     MsgBox(std::string("The File CALCALC.LOG stores the meals in order you placed them there.  ") +
                "You can view this file at any time, or you can print it on your printer. " +
                " You can also EDIT this file.  Simply use the NOTEPAD editor in Windows 3.0  " +
                "to change whatever you wish.  " + "  " + "\r\n\r\n",
-           64, "About CALCALC.LOG disk file");
+           MsgIcon::Information, "About CALCALC.LOG disk file");
   };
-  Mabout.onClick = [] {
+  Mabout.onClick = [this] {
     MsgBox(std::string("This module will let you enter foods you eat, their amounts, ") +
                "and let you total them up for printing.  You should " +
                "always know how much food and how many calories/fats you  " +
                "have consumed each day.  Keep the printouts in a file.  " +
                "OR, you may choose to manually use the Diet-Log form elsewhere in the Trimwell. " +
                "\r\n\r\n" + joinLines({"Meal Calorie/Fat Calculator of the Trimwell", "V 9.303"}),
-           64, "About Calorie Calculator");
+           MsgIcon::Information, "About Calorie Calculator");
   };
 }
 
@@ -132,7 +132,7 @@ void Calcalc::EnterItem() {
 
 // Only a real change of the name starts a new meal: picking the name the meal already has, or
 // a key that leaves it as it was, keeps a meal that may not be saved yet.
-void Calcalc::MealNameChosen() {
+void Calcalc::mealNameChosen() {
   if (Combo1.text() != mealName_) StartNewMeal();
 }
 
@@ -157,7 +157,7 @@ void Calcalc::LoadFoodFile() {
     MsgBox(joinLines({e.what(), "",
                       "The food list is empty. You can still type a food's name, calories",
                       "and fat into the boxes and enter it."}),
-           48, Caption);
+           MsgIcon::Exclamation, Caption);
     return;
   }
   for (const FoodRecord& food : file.records) List1.addItem(foodListLine(food));
@@ -167,12 +167,13 @@ void Calcalc::LoadFoodFile() {
                           std::to_string(file.endLine) + ", in the middle of a food.",
                       "The " + std::to_string(FoodTable.size()) +
                           " complete foods before it are listed."}),
-           48, Caption);
+           MsgIcon::Exclamation, Caption);
   }
 }
 
 void Calcalc::PrintFoodFile() {
-  if (!confirmPrint("You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
+  if (!confirmPrint(app(),
+                    "You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
                     "\r\nDO YOU WANT TO CONTINUE?\r\n",
                     "Print Whole List Options"))
     return;
@@ -184,7 +185,8 @@ void Calcalc::PrintFoodFile() {
 }
 
 void Calcalc::AppendMealToLog() {
-  if (!confirmYesNo("You are about to ADD THIS meal to disk file CALCALC.LOG. "
+  if (!confirmYesNo(app(),
+                    "You are about to ADD THIS meal to disk file CALCALC.LOG. "
                     "Is this what you want to do?  ",
                     "Add Meal to Disk file"))
     return;
@@ -193,12 +195,13 @@ void Calcalc::AppendMealToLog() {
   } catch (const Failure& e) {
     MsgBox(joinLines({"The meal was not added to CALCALC.LOG:", e.what(), "",
                       "CALCALC.LOG is as it was before."}),
-           48, "Add Meal to Disk file");
+           MsgIcon::Exclamation, "Add Meal to Disk file");
   }
 }
 
 void Calcalc::PrintMeal() {
-  if (!confirmYesNo("You are about to print THIS meal on your printer. "
+  if (!confirmYesNo(app(),
+                    "You are about to print THIS meal on your printer. "
                     "Is this what you want to do?  ",
                     "Print Meal on Printer"))
     return;
@@ -217,14 +220,15 @@ void Calcalc::PrintLogFile() {
   if (!mealLogExists()) {
     MsgBox(joinLines({"There is no meal log yet: CALCALC.LOG does not exist.",
                       "Use \"Add to disk file\" to add a meal to it first."}),
-           48, "Print CALCALC.LOG");
+           MsgIcon::Exclamation, "Print CALCALC.LOG");
     return;
   }
-  if (!confirmPrint("You are about to print your menu file, CALCALC.LOG to your printer. "
+  if (!confirmPrint(app(),
+                    "You are about to print your menu file, CALCALC.LOG to your printer. "
                     "\r\nDO YOU WANT TO CONTINUE?\r\n",
                     "Print CALCALC.LOG"))
     return;
-  copyFileToPrinter("Calcalc.Log");
+  copyFileToPrinter(app(), "Calcalc.Log");
   app().printer().endDoc();
 }
 

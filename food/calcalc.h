@@ -91,7 +91,7 @@ class Calcalc : public Form {
  private:
   void SelectFood();
   void EnterItem();
-  void MealNameChosen();
+  void mealNameChosen();
   void StartNewMeal();
 
   void LoadFoodFile();

@@ -37,7 +37,7 @@ void dietshop::Load() {
     TextReader in = TextReader::fromFile(findFile("dietshop.Dta"));
     for (std::string& item : in.readLines()) List1.addItem(std::move(item));
   } catch (const std::exception& e) {
-    MsgBox(e.what(), 48, Caption);
+    MsgBox(e.what(), MsgIcon::Exclamation, Caption);
   }
 }
 
@@ -55,7 +55,8 @@ void dietshop::deleteItem() {
 }
 
 void dietshop::printList() {
-  if (!confirmPrint(joinLines({"You are about to print the ", "food list on your printer.", "",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print the ", "food list on your printer.", "",
                                " DO YOU WANT TO CONTINUE?", ""}),
                     "Print Food List"))
     return;
