@@ -94,9 +94,9 @@ void LoadFoodFile(ListBox& list) {
   try {
     file = readFoodRecords(readWholeFile(findFile(kFoodFile)));
   } catch (const Failure& e) {
-    MsgBox(joinLines({e.what(), "",
-                      "The food list is empty. You can still type a food's name, calories",
-                      "and fat into the boxes and enter it."}),
+    // Each line fits the box's 60 columns: a longer one would wrap before its line end.
+    MsgBox(joinLines({e.what(), "", "The food list is empty. You can still type a food's name,",
+                      "calories and fat into the boxes and enter it."}),
            48, kTitle);
     return;
   }

@@ -24,6 +24,7 @@
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "evaluation/time2form.h"
+#include "facility/message_box.h"
 #include "facility/print_spooler.h"
 #include "food/calcalc.h"
 #include "food/dietshop.h"
@@ -43,6 +44,16 @@ constexpr const char* kViewerPrintError =
     "An error has occured trying to Print:  please correct problem and try again.";
 constexpr const char* kLossFileError =
     "An error has occured finding or loading the file (Loss.Dta), please try again.";
+
+// The lines of a box's text, as it separates them by CR LF.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
 
 // The faults made, told at the end of the run for the record.
 int faultCases = 0;
@@ -409,6 +420,9 @@ TEST_F(Faults, AnUnreadableDataFileIsNamedAndTheProgramGoesOn) {
       const std::vector<std::string> boxes = shown();
       ASSERT_FALSE(boxes.empty());
       EXPECT_EQ(boxes.back().rfind(expected, 0), 0U) << boxes.back();
+      // Each line of the box fits it, so none is broken early with a word alone on a row.
+      const MessageBox box(boxes.back(), MsgIcon::Exclamation, "");
+      EXPECT_EQ(box.lines(), splitLines(boxes.back()));
       if (r.opensEmpty) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(app->activeForm(), f);
