@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calculators/goalwt.h"
@@ -232,7 +233,8 @@ class PrintFaults : public Faults {
   // The boxes after the confirmation: the window's own, or the facility's naming `failure`.
   static void expectTold(const std::vector<std::string>& boxes, const PrintEntry& e,
                          const std::string& failure) {
-    ASSERT_GE(boxes.size(), 1U);
+    // One failed print, one box.
+    ASSERT_EQ(boxes.size(), 1U);
     for (const std::string& box : boxes) {
       if (e.trapped != nullptr) {
         EXPECT_EQ(box, e.trapped);
@@ -241,6 +243,17 @@ class PrintFaults : public Faults {
         EXPECT_NE(box.find(failure), std::string::npos) << box;
       }
     }
+  }
+  // The boxes told at the next idle moment, once a print command's failure has come (10 s at
+  // most) and every command has ended.
+  std::vector<std::string> toldWhenIdle() {
+    for (int i = 0; i < 1000 && !printFailuresWaiting(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+    forgetShown();
+    backend.push(Event::resize());
+    app->run();
+    return shown();
   }
   // Prints again on a working printer file: the window is still in working order.
   void expectPrintsAgain(Form& f, const PrintEntry& e) {
@@ -322,7 +335,8 @@ TEST_F(PrintFaults, APrinterFileFailingHalfWayKeepsNoHalfJob) {
   }
 }
 
-// A print command works beside the program; how it ended is told once the window is idle.
+// A print command works beside the program; how it ended is told once the window is idle, in
+// the viewer's own box.
 TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
   // More than a pipe holds, so that a command leaving early breaks the pipe.
   std::string big;
@@ -333,11 +347,14 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
     const char* setting;
     const char* told;
   };
+  // The viewer's own box, then why: how the command ended, or its first line of error output.
   const Command commands[] = {
-      {"|false", "Printer error: false exited with status 1"},
-      {"|sh -c 'exit 3'", "Printer error: sh exited with status 3"},
-      {"|head -c 10", "Printer error: cannot write to head: Broken pipe"},
-      {"|sh -c 'kill -9 $$'", "Printer error: sh was ended by signal 9"},
+      {"|false", "false exited with status 1"},
+      {"|sh -c 'exit 3'", "sh exited with status 3"},
+      {"|head -c 10", "cannot write to head: Broken pipe"},
+      {"|sh -c 'kill -9 $$'", "sh was ended by signal 9"},
+      {"|sh -c 'cat >/dev/null; echo \"lp: The printer or class does not exist.\" >&2; exit 1'",
+       "lp: The printer or class does not exist."},
   };
   for (const Command& c : commands) {
     SCOPED_TRACE(c.setting);
@@ -349,7 +366,8 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
     choose(viewer.Mprintprinter);
     // Handed over: the viewer says so, and learns of the failure later.
     EXPECT_EQ(shown(), std::vector<std::string>{"Sent to Spooler\r\nWill print in a moment."});
-    EXPECT_EQ(printFailuresTold(), std::vector<std::string>{c.told});
+    EXPECT_EQ(printFailuresTold(),
+              std::vector<std::string>{std::string(kViewerPrintError) + "\r\n" + c.told});
     EXPECT_EQ(app->activeForm(), &viewer);
     EXPECT_EQ(viewer.List1.listCount(), 4000);
     // And prints once the printer works.
@@ -357,6 +375,66 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
     choose(viewer.Mprintprinter);
     EXPECT_TRUE(printFailuresTold().empty());
   }
+}
+
+// A print command that fails, for every way of printing: told at the next idle moment, once,
+// in the print's own box with the command's first line of error output (or how it ended) on a
+// line of its own; where the print sets no trap, in the facility's box naming the failure. A
+// printed screen, whose job waits for a later release, is told as soon as its command fails.
+TEST_F(PrintFaults, AFailingPrintCommandIsToldInThePrintsOwnBoxWithItsReason) {
+  struct Command {
+    const char* setting;
+    std::string reason;  // as the command ended
+    std::string said;    // its line as the box shows it; empty: it wrote none
+  };
+  const Command commands[] = {
+      {"|sh -c 'echo \"lp: The printer or class does not exist.\" >&2; exit 1'",
+       "sh exited with status 1", "lp: The printer or class does not exist."},
+      {"|false", "false exited with status 1", ""},
+      // Control bytes come as their glyphs; the second line and what is past the box's width
+      // are not shown; UTF-8 as the code page's characters.
+      {"|sh -c 'printf \"\\033[31mred\\talert \\303\\251t\\303\\251\\r\\nsecond line\" >&2; exit "
+       "2'",
+       "sh exited with status 2", "\x1b[31mred\talert \x82t\x82"},
+      {"|sh -c 'printf %070d 7 >&2; kill -9 $$'", "sh was ended by signal 9", std::string(60, '0')},
+  };
+  for (const Command& c : commands) {
+    for (const PrintEntry& e : entries()) {
+      SCOPED_TRACE(std::string(c.setting) + " / " + e.what);
+      ++faultCases;
+      realPrinter(c.setting);
+      Form* f = e.open(*this);
+      ASSERT_NE(f, nullptr);
+      forgetShown();
+      choose(e.item(*f));
+      // Handed over: at most the viewer's word that it was.
+      for (const std::string& box : shown(false))
+        EXPECT_EQ(box, "Sent to Spooler\r\nWill print in a moment.");
+      const std::string why = c.said.empty() ? c.reason : c.said;
+      const std::string told = e.trapped != nullptr ? std::string(e.trapped) + "\r\n" + why
+                                                    : "Printer error: " + c.reason +
+                                                          (c.said.empty() ? "" : "\r\n" + c.said);
+      EXPECT_EQ(toldWhenIdle(), std::vector<std::string>{told});
+      EXPECT_TRUE(app->isLoaded(*f));
+      EXPECT_FALSE(app->printer().isOpen());
+    }
+  }
+}
+
+// A printed screen held in the printer stream, released by the next print of another window:
+// its command's failure is told in the box of the print that started the job.
+TEST_F(PrintFaults, AHeldScreenWhoseCommandFailsAtReleaseIsToldInItsBox) {
+  realPrinter("|sh -c 'cat >/dev/null; echo \"out of paper\" >&2; exit 2'");
+  GoalWt& goal = *open<GoalWt>(&Form1::Mgoal);
+  choose(goal.Mprinscreen);
+  EXPECT_TRUE(app->printer().isOpen());
+  EXPECT_FALSE(printFailuresWaiting());
+  LossAvg& list = *open<LossAvg>(&Form1::Mwtloss);
+  forgetShown();
+  choose(list.MprintList);
+  shown();
+  EXPECT_EQ(toldWhenIdle(),
+            std::vector<std::string>{std::string(kFormNotPrinted) + "\r\nout of paper"});
 }
 
 // Each data file in turn made a folder, refused (as a file without read permission is, which
