@@ -22,6 +22,22 @@
 
 namespace {
 
+// An argument, or a line a print command wrote, echoed back with its control bytes made visible.
+std::string shown(std::string_view arg) {
+  std::string out;
+  for (const char c : arg) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // Print commands still at work get a few seconds to take their last jobs, with a word on
 // standard error when that shows; their failures are told there too, the windows being gone.
 void finishPrinting() {
@@ -30,8 +46,11 @@ void finishPrinting() {
     std::fprintf(stderr, "trimwell: handing the last print job to the print command...\n");
     tw::finishPrintJobs(milliseconds(4800));
   }
-  for (const std::string& failure : tw::takePrintFailures())
-    std::fprintf(stderr, "trimwell: %s\n", failure.c_str());
+  for (const tw::PrintFailure& failure : tw::takePrintFailures()) {
+    std::string said = failure.message();
+    if (!failure.output.empty()) said += ": " + shown(failure.output);
+    std::fprintf(stderr, "trimwell: %s\n", said.c_str());
+  }
 }
 
 constexpr const char* kHelp =
@@ -67,22 +86,6 @@ constexpr const char* kHelp =
     "Keys: Alt+letter (or Esc, letter) opens a menu; Tab moves between boxes;\n"
     "Alt+H reaches each window's help where F1 is taken by the terminal.\n"
     "See trimwell(1).\n";
-
-// An argument echoed back with its control bytes made visible.
-std::string shown(std::string_view arg) {
-  std::string out;
-  for (const char c : arg) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 std::filesystem::path programDir() {
   std::error_code ec;

@@ -1,7 +1,6 @@
 #include "calculators/goalwt.h"
 
 #include <exception>
-#include <functional>
 #include <string>
 
 #include "calculators/adaptive1.h"
@@ -70,8 +69,8 @@ void GoalWt::ComputeProjection() {
   }
 }
 
-// Under the trap each print statement that fails shows the box once and the job goes on
-// with the next statement.
+// Under the trap of a window print. The first failing statement ends the job with one box:
+// a printer that stays unavailable would otherwise show it once for every line.
 void GoalWt::PrintProjection() {
   if (!confirmPrint(app(),
                     joinLines({"You are about to print the list ", "data on your printer.", "",
@@ -79,29 +78,21 @@ void GoalWt::PrintProjection() {
                     "Print Goal Wt. List"))
     return;
   Printer& printer = app().printer();
-  auto trapped = [this](const std::function<void()>& statement) {
-    try {
-      statement();
-    } catch (const std::exception&) {
-      formNotPrinted(app());
-    }
-  };
-  trapped([&] {
+  const Printer::Trap trap(printer, formNotPrintedBox());
+  try {
     printer.printLine(" ***** Weight Loss Projection to lose from " + Text1.text() + " lbs. to " +
                       Text2.text() + " lbs. ***");
-  });
-  trapped([&] {
     printer.printLine("   at a rate of " + Text3.text() + " lbs. a week and take " + Text4.text() +
                       " weeks to reach goal.");
-  });
-  trapped([&] { printer.printLine(""); });
-  for (int i = 0; i < List1.listCount(); ++i) {
-    trapped([&] {
+    printer.printLine("");
+    for (int i = 0; i < List1.listCount(); ++i) {
       PrintLine line;
       printer.print(line.column(10).text(List1.item(i)).end());
-    });
+    }
+    printer.endDoc();
+  } catch (const std::exception&) {
+    formNotPrinted(app());
   }
-  trapped([&] { printer.endDoc(); });
 }
 
 void GoalWt::printScreen() {

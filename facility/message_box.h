@@ -64,6 +64,9 @@ const char* answerCaption(MsgAnswer answer);
 
 class MessageBox : public Layer {
  public:
+  // The widest row of text a box shows; longer lines wrap.
+  static constexpr int kTextWidth = 60;
+
   MessageBox(std::string_view text, MsgType type, std::string_view title);
 
   const std::string& text() const { return text_; }

@@ -154,9 +154,9 @@ void Calcalc::LoadFoodFile() {
   try {
     file = readFoodFile();
   } catch (const Failure& e) {
-    MsgBox(joinLines({e.what(), "",
-                      "The food list is empty. You can still type a food's name, calories",
-                      "and fat into the boxes and enter it."}),
+    // Each line fits the box's 60 columns: a longer one would wrap before its line end.
+    MsgBox(joinLines({e.what(), "", "The food list is empty. You can still type a food's name,",
+                      "calories and fat into the boxes and enter it."}),
            MsgIcon::Exclamation, Caption);
     return;
   }

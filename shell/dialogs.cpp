@@ -32,13 +32,20 @@ void printImage(Form& form) {
   form.app().printer().printImage(form.image(/*active=*/true, defaultTheme()));
 }
 
+PrintTrap formNotPrintedBox() {
+  return {"The Form could not be printed.", MsgButtons::OK, ""};
+}
+
 void formNotPrinted(App& app) {
-  app.msgBox("The Form could not be printed.", MsgButtons::OK, "");
+  const PrintTrap box = formNotPrintedBox();
+  app.msgBox(box.text, box.type, box.title);
 }
 
 void printWindow(Form& form, std::string_view message, std::string_view title, bool newPage) {
   App& app = form.app();
   if (!confirmPrint(app, message, title)) return;
+  // A print command that fails later, with the image held or released, is told in this box.
+  const Printer::Trap trap(app.printer(), formNotPrintedBox());
   try {
     printImage(form);
   } catch (const std::exception&) {

@@ -24,7 +24,8 @@ bool confirmYesNo(App& app, std::string_view message, std::string_view title);
 // row exactly Width characters.
 void printImage(Form& form);
 
-// Shows the box of a failed window print (type 0, no title).
+// The box of a failed window print (type 0, no title), and showing it.
+PrintTrap formNotPrintedBox();
 void formNotPrinted(App& app);
 
 // The print-window pattern: confirm, then print the image under a trap that shows

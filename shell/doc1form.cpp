@@ -61,6 +61,11 @@ void Doc1form::Load() {
 
 void Doc1form::print() {
   App& app = this->app();
+  const PrintTrap printerError{
+      "An error has occured trying to Print:  please correct problem and try again.",
+      MsgIcon::Question, "Printer Error"};
+  // A print command that fails after taking the job is told in the same box, later.
+  const Printer::Trap trap(app.printer(), printerError);
   // The lines and the page eject go out as one job, so a print command receives the
   // document whole rather than a second job holding a lone form feed.
   try {
@@ -69,8 +74,7 @@ void Doc1form::print() {
     app.printer().newPage();
     app.printer().endDoc();
   } catch (const std::exception&) {
-    MsgBox("An error has occured trying to Print:  please correct problem and try again.",
-           MsgIcon::Question, "Printer Error");
+    MsgBox(printerError.text, printerError.type, printerError.title);
     return;
   }
   MsgBox(joinLines({"Sent to Spooler", "Will print in a moment."}), MsgIcon::Information,

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,20 +119,18 @@ TEST_F(HostileInput, AMillionLinesAndAMegabyteLineAreShownAndPrinted) {
   expectImagePrintsClean(wide);
 }
 
-TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
-  std::string lines, conversions, losses, foods;
-  for (int i = 0; i < 100'000; ++i) {
-    const std::string n = std::to_string(i);
-    foods += "\"Food " + n + ", raw\",\"" + n + "\"," + n + ",\".5\",.5\r\n";
-    lines += "Item " + n + " of many\r\n";
-    conversions += "1,unit " + n + "," + n + ".5,other " + n + ",0\r\n";
-    losses += "-." + n + " \r\n\"Week " + n + "\"\r\n";
-  }
-  for (const char* file : {"dietshop.Dta", "Diet_qes.txt", "DietMess.txt"}) writeFile(file, lines);
-  writeFile("Convert.dta", conversions);
-  writeFile("Loss.Dta", losses);
-  writeFile("Calcalc.Dta", foods);
+// A hundred thousand records in each data file, one window (and its file) to a test so that
+// they run side by side.
+std::string hundredThousand(const std::function<std::string(const std::string&)>& record) {
+  std::string out;
+  for (int i = 0; i < 100'000; ++i) out += record(std::to_string(i));
+  return out;
+}
 
+TEST_F(HostileInput, AHundredThousandFoods) {
+  writeFile("Calcalc.Dta", hundredThousand([](const std::string& n) {
+              return "\"Food " + n + ", raw\",\"" + n + "\"," + n + ",\".5\",.5\r\n";
+            }));
   Calcalc& meal = *open<Calcalc>(&Form1::Mcalcalc);
   EXPECT_EQ(meal.List1.listCount(), 100'000);
   browse(meal);
@@ -139,14 +138,24 @@ TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
   meal.Command1.click();
   EXPECT_EQ(meal.Label7.caption(), " 99999");
   choose(meal.Mexit);
+}
 
+std::string hundredThousandLines() {
+  return hundredThousand([](const std::string& n) { return "Item " + n + " of many\r\n"; });
+}
+
+TEST_F(HostileInput, AHundredThousandShoppingItems) {
+  writeFile("dietshop.Dta", hundredThousandLines());
   dietshop& shop = *open<dietshop>(&Form1::Mfoodshop);
   EXPECT_EQ(shop.List1.listCount(), 100'000);
   browse(shop);
   send({key(Key::F5), key(Key::F5)});
   EXPECT_EQ(shop.List2.listCount(), 2);
   choose(shop.Mexit);
+}
 
+TEST_F(HostileInput, AHundredThousandStatementsAndMessages) {
+  for (const char* file : {"Diet_qes.txt", "DietMess.txt"}) writeFile(file, hundredThousandLines());
   time1form& quiz = *open<time1form>(&Form1::Mdieteval);
   EXPECT_EQ(QuestionCount, 100'000);
   for (int i = 0; i < 50; ++i) quiz.Command3.click();
@@ -156,7 +165,12 @@ TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
   browse(messagesWindow);
   app->unload<Time2form>();
   app->unload<time1form>();
+}
 
+TEST_F(HostileInput, AHundredThousandConversions) {
+  writeFile("Convert.dta", hundredThousand([](const std::string& n) {
+              return "1,unit " + n + "," + n + ".5,other " + n + ",0\r\n";
+            }));
   Convert1& converter = *open<Convert1>(&Form1::Mconvert);
   EXPECT_EQ(converter.List1.listCount(), 100'000);
   browse(converter);
@@ -164,7 +178,12 @@ TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
   send({key(Key::F5)});
   EXPECT_EQ(converter.Label2.caption(), "other 99999");
   choose(converter.Mexit);
+}
 
+TEST_F(HostileInput, AHundredThousandWeightEntries) {
+  writeFile("Loss.Dta", hundredThousand([](const std::string& n) {
+              return "-." + n + " \r\n\"Week " + n + "\"\r\n";
+            }));
   LossAvg& list = *open<LossAvg>(&Form1::Mwtloss);
   choose(list.Mload);
   EXPECT_EQ(list.List1.listCount(), 100'000);

@@ -129,7 +129,7 @@ TEST_F(Doc1formTest, PrintsThroughTheConfiguredPrinter) {
     Doc1form& viewer = open("P.Doc");
     print(viewer);
     EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
-    EXPECT_EQ(takePrintFailures(), std::vector<std::string>{}) << c.setting;
+    EXPECT_TRUE(takePrintFailures().empty()) << c.setting;
     if (c.output != nullptr) {
       EXPECT_EQ(readFile(c.output), expected) << c.setting;
       EXPECT_EQ(lastMessage().title, "Print Command Message");
