@@ -61,8 +61,9 @@ class LossAvg : public Form {
   void saveList();
   void deleteList();
   void printList();
-  static void about();
-  // Weeks, Total pounds and Average from LossCount and LossTotal.
+  void about();
+  void showChart();
+  // Weeks, Total pounds and Average from the list's count and total.
   void showSummary();
 };
 

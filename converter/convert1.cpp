@@ -17,17 +17,17 @@ namespace {
 
 const ProgramStateReset resetConverter{[] { LastBoxEntered = 0; }};
 
-void zeroMessage() {
-  MsgBox("Can not compute with ZERO values in boxes. Click on one of the conversion amounts.", 48,
-         "No Values in Boxes");
+void zeroMessage(App& app) {
+  app.msgBox("Can not compute with ZERO values in boxes. Click on one of the conversion amounts.",
+             MsgIcon::Exclamation, "No Values in Boxes");
 }
 
 // A single-precision value or result beyond about 3.4E+38 would show as a wrong number, so
 // the conversion stops before any box changes.
-void tooLargeMessage() {
-  MsgBox(joinLines({"That number is too large to convert.",
-                    "Values and their results must lie between", "-3.4E+38 and 3.4E+38."}),
-         48, "Value Too Large");
+void tooLargeMessage(App& app) {
+  app.msgBox(joinLines({"That number is too large to convert.",
+                        "Values and their results must lie between", "-3.4E+38 and 3.4E+38."}),
+             MsgIcon::Exclamation, "Value Too Large");
 }
 
 }  // namespace
@@ -54,29 +54,29 @@ Convert1::Convert1()
   Mprintform.onClick = [this] { printForm(); };
   Mconvertnow.onClick = [this] { convert(); };
 
-  Mhowto.onClick = [] {
+  Mhowto.onClick = [this] {
     MsgBox(
         joinLines({"Select a line from the conversion box with",
                    "either arrow keys or mouse. Then ", "the item will appear in the big",
                    "boxes at the top.  You can enter", "a number on either side for converting.",
                    "The conversion appears automatically.", "If you wish, you can print a copy of",
                    "the single conversion or the whole list."}),
-        64, "How to run program");
+        MsgIcon::Information, "How to run program");
   };
-  Madditems.onClick = [] {
+  Madditems.onClick = [this] {
     MsgBox(joinLines({"You can add your own conversion data", "to the ASCII file `CONVERT.DTA'",
                       "with any TEXT editor in ASCII mode.",
                       "Follow the same format of a number 1,", "a comma, the first label, a comma,",
                       "the second number(conversion amount),", "another comma, the second label, ",
                       "another comma and finally a `0' ", "unless you must add or subtract a ",
                       "number(like 32 for temp conversion).", ""}),
-           64, "Modifying CONVERT.DTA");
+           MsgIcon::Information, "Modifying CONVERT.DTA");
   };
-  Mabout.onClick = [] {
+  Mabout.onClick = [this] {
     MsgBox(joinLines({"This program converts various units", "to other value units. It can ",
                       "handle large numbers, but you", "must be careful to place the cursor",
                       "at the right position.", "V 9.303"}),
-           64, "Program and Author");
+           MsgIcon::Information, "Program and Author");
   };
 }
 
@@ -86,9 +86,9 @@ void Convert1::Load() {
   // window, with a box saying what is wrong, rather than losing the user's place.
   try {
     ConversionFile file = loadConversions();
-    Table = std::move(file.table);
+    table = std::move(file.table);
     if (file.cutShortLine > 0) {
-      const size_t n = Table.size();
+      const size_t n = table.size();
       const std::string kept =
           n == 0   ? "No complete conversion comes before it."
           : n == 1 ? "The 1 complete conversion before it is listed."
@@ -97,19 +97,20 @@ void Convert1::Load() {
                  {"Convert.dta ends early: the conversion that begins",
                   "on line " + std::to_string(file.cutShortLine) + " is cut short and is left out.",
                   kept}),
-             48, "Converting Values");
+             MsgIcon::Exclamation, "Converting Values");
     }
   } catch (const std::exception& e) {
-    MsgBox(joinLines({e.what(), "The list of conversions is empty."}), 48, "Converting Values");
+    MsgBox(joinLines({e.what(), "The list of conversions is empty."}), MsgIcon::Exclamation,
+           "Converting Values");
   }
-  for (const Conversion& c : Table) List1.addItem(listLine(c));
-  TableCount = static_cast<int>(Table.size());
+  for (const Conversion& c : table) List1.addItem(listLine(c));
+  TableCount = static_cast<int>(table.size());
 }
 
 // Puts one left-hand unit and what it makes into the boxes, with the units' names.
 void Convert1::select(int k) {
   if (k < 0 || k >= TableCount) return;
-  const Conversion& c = Table[static_cast<size_t>(k)];
+  const Conversion& c = table[static_cast<size_t>(k)];
   Text1.setText(numberText(c.FirstNumber));
   Label1.setCaption(c.FirstLabel);
   const float one = c.ConversionAmount + c.AddedNumber;
@@ -121,36 +122,37 @@ void Convert1::select(int k) {
 // then back from the new right value. All arithmetic is in single precision.
 void Convert1::convert() {
   const int k = List1.listIndex();
-  if (k < 0 || k >= TableCount) return zeroMessage();
-  const Conversion& c = Table[static_cast<size_t>(k)];
+  if (k < 0 || k >= TableCount) return zeroMessage(app());
+  const Conversion& c = table[static_cast<size_t>(k)];
 
   if (LastBoxEntered == 0 || LastBoxEntered == 1) {
     const float x = single(numberValue(Text1.text()));
-    if (!std::isfinite(x)) return tooLargeMessage();
-    if (x == 0) return zeroMessage();
+    if (!std::isfinite(x)) return tooLargeMessage(app());
+    if (x == 0) return zeroMessage(app());
     const float y = c.ConversionAmount * x;
-    if (!std::isfinite(y)) return tooLargeMessage();
-    if (y == 0) return zeroMessage();
+    if (!std::isfinite(y)) return tooLargeMessage(app());
+    if (y == 0) return zeroMessage(app());
     const float right = c.AddedNumber + y;
-    if (!std::isfinite(right)) return tooLargeMessage();
+    if (!std::isfinite(right)) return tooLargeMessage(app());
     Text2.setText(numberText(right));
   }
 
   if (LastBoxEntered == 0 || LastBoxEntered == 2) {
     const float value = single(numberValue(Text2.text()));
-    if (!std::isfinite(value)) return tooLargeMessage();
+    if (!std::isfinite(value)) return tooLargeMessage(app());
     const float z = value - c.AddedNumber;
-    if (!std::isfinite(z)) return tooLargeMessage();
-    if (z == 0) return zeroMessage();
-    if (c.ConversionAmount == 0) return zeroMessage();
+    if (!std::isfinite(z)) return tooLargeMessage(app());
+    if (z == 0) return zeroMessage(app());
+    if (c.ConversionAmount == 0) return zeroMessage(app());
     const float left = z / c.ConversionAmount;
-    if (!std::isfinite(left)) return tooLargeMessage();
+    if (!std::isfinite(left)) return tooLargeMessage(app());
     Text1.setText(numberText(left));
   }
 }
 
 void Convert1::printItem() {
-  if (!confirmPrint(joinLines({"You are about to print the single", "Values in the top boxes.", "",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print the single", "Values in the top boxes.", "",
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Printer Options"))
     return;
@@ -161,7 +163,8 @@ void Convert1::printItem() {
 }
 
 void Convert1::printList() {
-  if (!confirmPrint(joinLines({"You are about to print the ENTIRE", "list of conversion values.",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print the ENTIRE", "list of conversion values.",
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print Whole List Options"))
     return;
@@ -173,7 +176,8 @@ void Convert1::printList() {
 // The image goes out without a trap of its own: a printer failure is shown by the
 // facility, and the window stays as it was.
 void Convert1::printForm() {
-  if (!confirmPrint(joinLines({"You are about to print the FORM", "that you see on the screen.", "",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print the FORM", "that you see on the screen.", "",
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Print FORM"))
     return;

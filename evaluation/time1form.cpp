@@ -48,7 +48,7 @@ time1form::time1form()
   Mprntmess.onClick = [this] { printMessages(); };
   Mshowscreen1.onClick = [this] { app().show<Time2form>(); };
   MPrintall.onClick = [this] { printMessages(); };
-  MRunPgm.onClick = [] {
+  MRunPgm.onClick = [this] {
     MsgBox(
         "With the program screen, you will see a statement "
         "about one of your dieting abilities.  Decide if it applies "
@@ -60,7 +60,7 @@ time1form::time1form()
         "at a later time.  Good dieting to you !",
         MsgIcon::Information, "How to Run Diet Question Program");
   };
-  Mabout.onClick = [] {
+  Mabout.onClick = [this] {
     MsgBox(joinLines({"This program helps you become ", "better at dieting by showing you ",
                       "the 30 areas to improve.", "", "V 9.201"}),
            MsgIcon::Information, "Program and Author");
@@ -72,7 +72,7 @@ void time1form::Load() {
   ScoreTotal = 0;
   CurrentItem = 1;
   Text1.foreColor = Colour::White;
-  loadStatements();
+  loadStatements(QuesFile);
   Text1.setText("1.    " + Questions[1]);
 }
 
@@ -106,10 +106,10 @@ void time1form::complete() {
 }
 
 // The three titles that lead away from the statements, always in this order.
-void time1form::showMenus(bool visible) {
-  MMess.Visible = visible;
-  MPO.Visible = visible;
-  Mhelp.Visible = visible;
+void time1form::showMenus(bool shown) {
+  MMess.visible = shown;
+  MPO.visible = shown;
+  Mhelp.visible = shown;
 }
 
 void time1form::printScreen() {
@@ -120,24 +120,27 @@ void time1form::printScreen() {
 }
 
 void time1form::printHeading() {
-  printLine(" ***** Questions from " + QuesTitle + " - Trimwell self evaluation *****");
-  printLine("     Key: 1=Never  2=Sometimes  3=Occasionally  4=Often  5=Always");
-  printLine("");
-  printLine("");
+  Printer& printer = app().printer();
+  printer.printLine(" ***** Questions from " + QuesTitle + " - Trimwell self evaluation *****");
+  printer.printLine("     Key: 1=Never  2=Sometimes  3=Occasionally  4=Often  5=Always");
+  printer.printLine("");
+  printer.printLine("");
 }
 
 void time1form::printQuestions() {
-  if (!confirmPrint(joinLines({QuesTitle, "You are about to print  ",
+  if (!confirmPrint(app(),
+                    joinLines({QuesTitle, "You are about to print  ",
                                "ALL " + numberText(QuestionCount) + " Main Questions.", "",
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Print the Questions"))
     return;
   printHeading();
+  Printer& printer = app().printer();
   for (int k = 1; k <= QuestionCount; ++k) {
-    printLine(numberText(k) + ".  " + Questions[static_cast<size_t>(k)]);
-    printLine("");
+    printer.printLine(numberText(k) + ".  " + Questions[static_cast<size_t>(k)]);
+    printer.printLine("");
   }
-  endPrintJob(/*newPage=*/true);
+  endPrintJob(app(), /*newPage=*/true);
 }
 
 void time1form::printQuestionsAndAnswers() {
@@ -145,20 +148,22 @@ void time1form::printQuestionsAndAnswers() {
     MsgBox("You have to answer Questions First", MsgIcon::Question, "Error....");
     return;
   }
-  if (!confirmPrint(joinLines({QuesTitle, "You are about to print ALL ",
+  if (!confirmPrint(app(),
+                    joinLines({QuesTitle, "You are about to print ALL ",
                                numberText(QuestionCount) + " Questions & answers.", "",
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Print All Questions and Answers"))
     return;
   printHeading();
+  Printer& printer = app().printer();
   for (int k = 1; k <= QuestionCount; ++k) {
     const auto at = static_cast<size_t>(k);
-    printLine(numberText(k) + ". " + Questions[at] + ":" + printedNumber(Answers[at]));
-    printLine("");
+    printer.printLine(numberText(k) + ". " + Questions[at] + ":" + printedNumber(Answers[at]));
+    printer.printLine("");
   }
-  printLine("");
-  printLine("You scored a TOTAL of " + printedNumber(ScoreTotal) + " points.");
-  endPrintJob(/*newPage=*/true);
+  printer.printLine("");
+  printer.printLine("You scored a TOTAL of " + printedNumber(ScoreTotal) + " points.");
+  endPrintJob(app(), /*newPage=*/true);
 }
 
 // Prints every line of the message window's list, loading that window hidden when the
@@ -168,7 +173,8 @@ void time1form::printMessages() {
     MsgBox("You Must View Messages First", MsgIcon::Exclamation, "Error...");
     return;
   }
-  if (!confirmPrint(joinLines({"You are about to print ALL of the", "Inspirational Messages.", "",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print ALL of the", "Inspirational Messages.", "",
                                "DO YOU WANT TO CONTINUE?", ""}),
                     "Print Whole List Options"))
     return;
@@ -190,8 +196,8 @@ void time1form::printMessages() {
       return;
     }
     const int count = MessageCount;
-    for (int i = 0; i < count; ++i) printLine(messages.List1.item(i));
-    endPrintJob(/*newPage=*/true);
+    for (int i = 0; i < count; ++i) app.printer().printLine(messages.List1.item(i));
+    endPrintJob(app, /*newPage=*/true);
   } catch (...) {
     restore();
     throw;

@@ -62,14 +62,14 @@ class time1form : public Form {
  private:
   void answer(int rating);
   void complete();
-  void showMenus(bool visible);
+  void showMenus(bool shown);
 
   void printScreen();
   void printQuestions();
   void printQuestionsAndAnswers();
   void printMessages();
   // The heading, the key line and two empty lines that open both question printouts.
-  static void printHeading();
+  void printHeading();
 };
 
 }  // namespace tw

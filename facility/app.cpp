@@ -2,29 +2,51 @@
 
 #include <algorithm>
 
+#include "facility/glyphs.h"
 #include "facility/print_spooler.h"
 
 namespace tw {
 
 namespace {
 
-App* currentApp = nullptr;
+// A line a print command wrote, as a box shows it: UTF-8 as the code page's characters where
+// it has them ("?" where not), other bytes as their PC glyphs (control bytes included), cut to
+// the width of a box's text.
+std::string printerOutputLine(std::string_view bytes) {
+  std::string line;
+  size_t at = 0;
+  while (at < bytes.size() && line.size() < static_cast<size_t>(MessageBox::kTextWidth)) {
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    const size_t length = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 ? 2 : 1;
+    char32_t ch = 0;
+    bool valid = length > 1 && b < 0xf5 && at + length <= bytes.size();
+    for (size_t k = 1; valid && k < length; ++k)
+      valid = (static_cast<unsigned char>(bytes[at + k]) & 0xc0) == 0x80;
+    if (valid) {
+      ch = b & (0x7f >> length);
+      for (size_t k = 1; k < length; ++k)
+        ch = ch << 6 | (static_cast<unsigned char>(bytes[at + k]) & 0x3f);
+      const int code = unicodeToPc(ch);
+      line += code >= 0 ? static_cast<char>(code) : '?';
+      at += length;
+    } else {
+      line += static_cast<char>(b);
+      ++at;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
 
 }  // namespace
 
 App::App(Backend& backend, Printer::DeviceFactory printer)
     : backend_(backend), printer_(std::move(printer)), theme_(&defaultTheme()) {
-  currentApp = this;
   onPrintJobEnded([&wakeable = backend_] { wakeable.wake(); });
 }
 
 App::~App() {
   onPrintJobEnded({});
-  if (currentApp == this) currentApp = nullptr;
-}
-
-App& App::current() {
-  return *currentApp;
 }
 
 // ---- windows
@@ -118,6 +140,13 @@ MsgAnswer App::msgBox(std::string_view text, MsgType type, std::string_view titl
   return runner_->run(box);
 }
 
+std::optional<std::string> App::inputBox(std::string_view label, std::string_view title,
+                                         std::string_view text) {
+  InputBox box(label, title, text);
+  if (runner_->ask(box) != MsgAnswer::OK) return std::nullopt;
+  return box.text();
+}
+
 // ---- loop
 
 Event App::nextEvent() {
@@ -134,9 +163,21 @@ void App::run() {
   }
 }
 
-// A print command's failure is told when the loop is idle, never inside a handler or box.
+// A print command's failure is told when the loop is idle, never inside a handler or box: in
+// the box of the print that started the job where it set one (its own text, then why), in the
+// facility's box naming the failure otherwise. Why is the command's first line of error output
+// where it wrote one, or how it ended.
 void App::reportPrintFailures() {
-  for (const std::string& failure : takePrintFailures()) msgBox(failure, MsgIcon::Stop, "Trimwell");
+  printer_.dropFailedJob();
+  for (const PrintFailure& failure : takePrintFailures()) {
+    const std::string said = printerOutputLine(failure.output);
+    if (failure.trap) {
+      msgBox(failure.trap->text + "\r\n" + (said.empty() ? failure.reason : said),
+             failure.trap->type, failure.trap->title);
+    } else {
+      msgBox(failure.message() + (said.empty() ? "" : "\r\n" + said), MsgIcon::Stop, "Trimwell");
+    }
+  }
 }
 
 void App::guard(const std::function<void()>& handler) {
@@ -183,7 +224,8 @@ void App::handleKey(const Event& e) {
     return;
   }
   if (Control* focus = f->focused(); focus != nullptr && focus->key(e)) return;
-  if (f->onKey) f->onKey(e);
+  if (f->onKey && f->onKey(e)) return;
+  finder_.key(*this, *f, e);
 }
 
 // ---- mouse

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -13,6 +14,7 @@
 
 #include "facility/backend.h"
 #include "facility/form.h"
+#include "facility/list_find.h"
 #include "facility/message_box.h"
 #include "facility/message_runner.h"
 #include "facility/printer.h"
@@ -27,9 +29,6 @@ class App {
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
-
-  // The App of this run (there is one at a time).
-  static App& current();
 
   // The loaded window of type T, loading it hidden when it is not loaded.
   template <class T>
@@ -86,6 +85,10 @@ class App {
 
   // Shows a message box and waits for the answer.
   MsgAnswer msgBox(std::string_view text, MsgType type = {}, std::string_view title = "");
+  // Shows an input box with a text to edit and waits: the text entered on OK, nothing on
+  // Cancel.
+  std::optional<std::string> inputBox(std::string_view label, std::string_view title,
+                                      std::string_view text = "");
   // The runner that answers message boxes: the nested loop unless another is set
   // (nullptr puts the loop back). The runner must outlive its use.
   void setMessageRunner(MessageRunner* runner) { runner_ = runner ? runner : &loop_; }
@@ -165,20 +168,11 @@ class App {
   LoopRunner loop_{*this};
   MessageRunner* runner_ = &loop_;
   std::function<Form&()> mainWindow_;
+  ListFinder finder_;  // the find keys of every window's lists
   bool screenHidden_ = false;
   bool ended_ = false;
   bool closed_ = false;
   int depth_ = 0;  // nesting of dispatch, so unloaded windows die only when no handler runs
 };
-
-// The message box of the current App, as handlers call it, with a named type.
-inline MsgAnswer MsgBox(std::string_view text, MsgType type = {}, std::string_view title = "") {
-  return App::current().msgBox(text, type, title);
-}
-// The same with a numeric type (buttons 0 to 5 plus icon 16, 32, 48 or 64), answering
-// with the button's number (1 OK, 2 Cancel, 6 Yes, 7 No, ...).
-inline int MsgBox(std::string_view text, int type, std::string_view title = "") {
-  return static_cast<int>(App::current().msgBox(text, MsgType::fromCode(type), title));
-}
 
 }  // namespace tw

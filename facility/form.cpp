@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/rounding.h"
+#include "facility/app.h"
 #include "facility/caption.h"
 #include "facility/theme.h"
 
@@ -15,6 +16,10 @@ Form::Form(FormDesign d)
       Height(d.height),
       Caption(std::move(d.caption)),
       name_(std::move(d.name)) {}
+
+MsgAnswer Form::MsgBox(std::string_view text, MsgType type, std::string_view title) const {
+  return app().msgBox(text, type, title);
+}
 
 void Form::centre() {
   Left = roundHalfEven((kScreenWidth - Width) / 2.0);

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "facility/controls.h"
 #include "facility/menu.h"
 #include "facility/menu_bar.h"
+#include "facility/message_box.h"
 #include "facility/screen.h"
 
 namespace tw {
@@ -32,6 +34,9 @@ class Form {
   const std::string& name() const { return name_; }
   // The App that loaded the window; its handlers reach the program through it.
   App& app() const { return *app_; }
+  // A message box over the window's App, as handlers ask it: waits for the answer.
+  //   MsgBox(text, MsgButtons::OKCancel | MsgIcon::Question, title) == MsgAnswer::Cancel
+  MsgAnswer MsgBox(std::string_view text, MsgType type = {}, std::string_view title = "") const;
 
   // The window's place in screen cells, frame included.
   int Left, Top, Width, Height;
@@ -45,6 +50,9 @@ class Form {
   // declined; returns true when the window takes it. Lets a window own a key of its
   // own (F7, F8, ...) without the App knowing it.
   std::function<bool(const Event&)> onKey;
+  // A lone Esc with no menu open runs this, where set, instead of highlighting the first
+  // menu title: windows opened by a key of their own close with Esc.
+  Handler onEscape;
 
   // Centres the window on the screen, halves rounded to the even neighbour.
   void centre();

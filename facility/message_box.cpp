@@ -11,7 +11,7 @@ namespace tw {
 
 namespace {
 
-constexpr int kMaxTextWidth = 60;
+constexpr int kMaxTextWidth = MessageBox::kTextWidth;
 
 int buttonWidth(MsgAnswer answer) {
   return std::max(8, static_cast<int>(std::string_view(answerCaption(answer)).size()) + 4);

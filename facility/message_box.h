@@ -16,13 +16,13 @@ namespace tw {
 // The button that answered a box; the numbers are those handlers compare with.
 enum class MsgAnswer : int { None = 0, OK = 1, Cancel, Abort, Retry, Ignore, Yes, No };
 
-// An answer compares equal to its number, so named answers meet the numbers handlers
-// use: `MsgBox(text, MsgButtons::OKCancel, title) == kCancel`.
+// An answer compares equal to its number, so named answers meet the numbers of a
+// numeric type's box (MsgType::fromCode) and of scripted answers.
 constexpr bool operator==(MsgAnswer answer, int code) {
   return static_cast<int>(answer) == code;
 }
 
-// The numbers of the usual answers, as the numeric MsgBox returns them.
+// The numbers of the usual answers.
 inline constexpr int kOK = 1, kCancel = 2, kYes = 6, kNo = 7;
 
 // The buttons of a box, with the number each has in a numeric type.
@@ -64,6 +64,9 @@ const char* answerCaption(MsgAnswer answer);
 
 class MessageBox : public Layer {
  public:
+  // The widest row of text a box shows; longer lines wrap.
+  static constexpr int kTextWidth = 60;
+
   MessageBox(std::string_view text, MsgType type, std::string_view title);
 
   const std::string& text() const { return text_; }

@@ -7,11 +7,12 @@
 //   device->write(job);
 //   device->close();                                  // returns at once
 //   ...
-//   for (const std::string& failure : takePrintFailures()) tellTheUser(failure);
+//   for (const PrintFailure& failure : takePrintFailures()) tellTheUser(failure);
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,28 @@
 namespace tw {
 
 // A device that feeds its job to a command (words as splitPrinterCommand splits them, started
-// without a shell, its output thrown away). The command starts at once, so that a missing
-// program fails at the job's first output: throws PrinterError. Closing hands the job over;
-// a device destroyed without close stops its command instead.
+// without a shell, its standard output thrown away, the first line of its error output kept).
+// The command starts at once, so that a missing program fails at the job's first output:
+// throws PrinterError. A command that fails while its job is still held (a printed screen
+// waits for the next finished job) is told at once, and the device reports itself failed.
+// Closing hands the job over; a device destroyed without close stops its command instead.
 std::unique_ptr<PrintDevice> openCommandDevice(std::string_view command);
 
-// The failures of print commands that have ended since the last call, oldest first, each a
-// message such as "Printer error: lp exited with status 1".
-std::vector<std::string> takePrintFailures();
+// A print command's failure, learnt after its job was handed over or while it was held.
+struct PrintFailure {
+  std::string reason;  // "lp exited with status 1", "lp was ended by signal 9", ...
+  std::string output;  // the command's first line of error output as it wrote it, or empty
+  std::optional<PrintTrap> trap;  // the box of the print that started the job, if it set one
+
+  // "Printer error: " and the reason.
+  std::string message() const { return "Printer error: " + reason; }
+};
+
+// The failures of print commands since the last call, oldest first.
+std::vector<PrintFailure> takePrintFailures();
+
+// Whether failures are waiting to be taken.
+bool printFailuresWaiting();
 
 // Whether a print command is still at work: taking its job, or running after it.
 bool printJobsRunning();

@@ -250,8 +250,11 @@ Printer::~Printer() {
 
 void Printer::output(std::string_view bytes) {
   try {
-    if (!stream_) stream_ = factory_();
-    if (!stream_) fail("no printer device");
+    if (!stream_) {
+      stream_ = factory_();
+      if (!stream_) fail("no printer device");
+      stream_->setTrap(trap_);
+    }
     stream_->write(bytes);
   } catch (...) {
     stream_.reset();
@@ -276,7 +279,12 @@ void Printer::newPage() {
 void Printer::endDoc() {
   if (!stream_) return;
   const std::unique_ptr<PrintDevice> device = std::move(stream_);
-  device->close();
+  // Dropped without release when its command has failed: that failure is told already.
+  if (!device->failed()) device->close();
+}
+
+void Printer::dropFailedJob() {
+  if (stream_ && stream_->failed()) stream_.reset();
 }
 
 void Printer::printImage(const ScreenBuffer& image) {
@@ -293,7 +301,15 @@ void Printer::printImage(const ScreenBuffer& image) {
 std::unique_ptr<PrinterChannel> Printer::openChannel() {
   std::unique_ptr<PrintDevice> device = factory_();
   if (!device) fail("no printer device");
+  device->setTrap(trap_);
   return std::make_unique<PrinterChannel>(std::move(device));
+}
+
+Printer::Trap::Trap(Printer& printer, PrintTrap box)
+    : printer_(printer), outer_(std::exchange(printer.trap_, std::move(box))) {}
+
+Printer::Trap::~Trap() {
+  printer_.trap_ = std::move(outer_);
 }
 
 }  // namespace tw

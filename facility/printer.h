@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/failure.h"
+#include "facility/message_box.h"
 #include "facility/screen.h"
 
 namespace tw {
@@ -17,6 +19,14 @@ namespace tw {
 class PrinterError : public Failure {
  public:
   using Failure::Failure;
+};
+
+// The box a print shows when it fails: its own, for a failure that is only learnt after its
+// job was handed over to a print command.
+struct PrintTrap {
+  std::string text;
+  MsgType type;
+  std::string title;
 };
 
 // Where one print job goes. Bytes written are held until close, which releases the whole
@@ -27,6 +37,10 @@ class PrintDevice {
   virtual void write(std::string_view bytes) = 0;
   // Releases the job; throws PrinterError when it cannot be delivered.
   virtual void close() = 0;
+  // The box that tells a failure of this job learnt later (none: the facility's own box).
+  virtual void setTrap(const std::optional<PrintTrap>& trap) { (void)trap; }
+  // Whether the job can no longer be delivered, its failure being kept to be told.
+  virtual bool failed() const { return false; }
 };
 
 // Opens the device named by TRIMWELL_PRINTER (unset or empty: append to LPT1.PRN in the
@@ -85,17 +99,39 @@ class Printer {
   // Releases the stream's job when open; writes nothing itself.
   void endDoc();
   bool isOpen() const { return stream_ != nullptr; }
+  // Drops the stream's job when its print command has failed (its failure being told), so
+  // that the next print starts a job of its own. Until then what is printed joins the lost
+  // job: one print is never split over two jobs.
+  void dropFailedJob();
   // Each row of the image as one line of exactly image.width() printed codes, then CR LF.
   void printImage(const ScreenBuffer& image);
 
   // A printer file channel on a device of its own.
   std::unique_ptr<PrinterChannel> openChannel();
 
+  // While a trap lives, a job that the prints start (the stream's or a channel's) is told
+  // with its box should its print command fail later; a job already open keeps the box of
+  // the print that started it.
+  //
+  //   const Printer::Trap trap(printer, {"The Form could not be printed.", {}, ""});
+  class Trap {
+   public:
+    Trap(Printer& printer, PrintTrap box);
+    ~Trap();
+    Trap(const Trap&) = delete;
+    Trap& operator=(const Trap&) = delete;
+
+   private:
+    Printer& printer_;
+    std::optional<PrintTrap> outer_;
+  };
+
  private:
   void output(std::string_view bytes);
 
   DeviceFactory factory_;
   std::unique_ptr<PrintDevice> stream_;
+  std::optional<PrintTrap> trap_;
 };
 
 }  // namespace tw

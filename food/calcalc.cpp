@@ -1,12 +1,17 @@
 #include "food/calcalc.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "common/date_text.h"
+#include "common/failure.h"
 #include "common/number_text.h"
 #include "facility/app.h"
 #include "food/food_file.h"
 #include "shell/dialogs.h"
+#include "shell/doc1form.h"
+#include "shell/program_state.h"
 
 namespace tw {
 
@@ -33,25 +38,25 @@ Calcalc::Calcalc()
   Command1.onClick = [this] { EnterItem(); };
   // The combo box raises its change event when its text changes, and its click when an item
   // of its list is chosen, even the name it already shows.
-  Combo1.onChange = [this] { MealNameChosen(); };
-  Combo1.onClick = [this] { MealNameChosen(); };
+  Combo1.onChange = [this] { mealNameChosen(); };
+  Combo1.onClick = [this] { mealNameChosen(); };
 
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
-  Mmeal.onClick = [this] { PrintMeal(app(), meal()); };
-  Mtodisk.onClick = [this] { AppendMealToLog(meal()); };
-  Mallfoods.onClick = [this] { PrintFoodFile(app()); };
+  Mmeal.onClick = [this] { PrintMeal(); };
+  Mtodisk.onClick = [this] { AppendMealToLog(); };
+  Mallfoods.onClick = [this] { PrintFoodFile(); };
   Mprnscreen.onClick = [this] {
     printWindow(*this,
                 joinLines({"You are about to print this ", "screen on your printer.", "",
                            " DO YOU WANT TO CONTINUE?", ""}),
                 "Print Main Screen");
   };
-  Maddtofile.onClick = [this] { AppendMealToLog(meal()); };
-  Mviewdisk.onClick = [this] { ShowLogFile(app()); };
-  Mprindiskfile.onClick = [this] { PrintLogFile(app()); };
+  Maddtofile.onClick = [this] { AppendMealToLog(); };
+  Mviewdisk.onClick = [this] { ShowLogFile(); };
+  Mprindiskfile.onClick = [this] { PrintLogFile(); };
   madditem.onClick = [this] { EnterItem(); };
 
-  Mrunprogram.onClick = [] {
+  Mrunprogram.onClick = [this] {
     MsgBox(std::string("This meal/calorie/fat calculator is designed to let you ") +
                "select the foods you eat at each meal during the day " +
                "and total them up.  You click on a food item on the big list on the right.  " +
@@ -61,23 +66,23 @@ Calcalc::Calcalc()
                "When finished, you can select various PRINT options.  It's a good idea to store "
                "each meal in the CALCALC.LOG file. " +
                "\r\n\r\n",
-           64, "How To Run CalCalc");
+           MsgIcon::Information, "How To Run CalCalc");
   };
-  Mfilehelp.onClick = [] {
+  Mfilehelp.onClick = [this] {
     MsgBox(std::string("The File CALCALC.LOG stores the meals in order you placed them there.  ") +
                "You can view this file at any time, or you can print it on your printer. " +
                " You can also EDIT this file.  Simply use the NOTEPAD editor in Windows 3.0  " +
                "to change whatever you wish.  " + "  " + "\r\n\r\n",
-           64, "About CALCALC.LOG disk file");
+           MsgIcon::Information, "About CALCALC.LOG disk file");
   };
-  Mabout.onClick = [] {
+  Mabout.onClick = [this] {
     MsgBox(std::string("This module will let you enter foods you eat, their amounts, ") +
                "and let you total them up for printing.  You should " +
                "always know how much food and how many calories/fats you  " +
                "have consumed each day.  Keep the printouts in a file.  " +
                "OR, you may choose to manually use the Diet-Log form elsewhere in the Trimwell. " +
                "\r\n\r\n" + joinLines({"Meal Calorie/Fat Calculator of the Trimwell", "V 9.303"}),
-           64, "About Calorie Calculator");
+           MsgIcon::Information, "About Calorie Calculator");
   };
 }
 
@@ -89,7 +94,7 @@ void Calcalc::Load() {
   Combo1.setText("Breakfast");
   for (const char* name : {"Breakfast", "Lunch", "Dinner", "Snack1", "Snack2"})
     Combo1.addItem(name);
-  LoadFoodFile(List1);
+  LoadFoodFile();
 }
 
 Meal Calcalc::meal() const {
@@ -102,11 +107,11 @@ Meal Calcalc::meal() const {
   return m;
 }
 
-// The food at list position p is the food at table position p + 1.
+// The food at list position p is the food at table position p.
 void Calcalc::SelectFood() {
   const int p = List1.listIndex();
-  if (p < 0 || p + 1 > FoodCount) return;
-  const FoodRecord& food = FoodTable[static_cast<size_t>(p + 1)];
+  if (p < 0 || static_cast<size_t>(p) >= FoodTable.size()) return;
+  const FoodRecord& food = FoodTable[static_cast<size_t>(p)];
   Text4.setText("1");
   Text2.setText(food.FoodName);
   Text3.setText(numberText(food.CaloriesPerUnit));
@@ -127,7 +132,7 @@ void Calcalc::EnterItem() {
 
 // Only a real change of the name starts a new meal: picking the name the meal already has, or
 // a key that leaves it as it was, keeps a meal that may not be saved yet.
-void Calcalc::MealNameChosen() {
+void Calcalc::mealNameChosen() {
   if (Combo1.text() != mealName_) StartNewMeal();
 }
 
@@ -138,6 +143,93 @@ void Calcalc::StartNewMeal() {
   Label7.setCaption("");
   TotalCalories = 0;
   TotalFat = 0;
+}
+
+// Fills the food table and the food list from Calcalc.Dta. A file that is missing or
+// unreadable leaves both empty, one that ends inside a record keeps the complete records;
+// either way a box says so.
+void Calcalc::LoadFoodFile() {
+  FoodTable.clear();
+  FoodFileContent file;
+  try {
+    file = readFoodFile();
+  } catch (const Failure& e) {
+    // Each line fits the box's 60 columns: a longer one would wrap before its line end.
+    MsgBox(joinLines({e.what(), "", "The food list is empty. You can still type a food's name,",
+                      "calories and fat into the boxes and enter it."}),
+           MsgIcon::Exclamation, Caption);
+    return;
+  }
+  for (const FoodRecord& food : file.records) List1.addItem(foodListLine(food));
+  FoodTable = std::move(file.records);
+  if (file.cutShort) {
+    MsgBox(joinLines({std::string(kFoodFile) + " ends early, at line " +
+                          std::to_string(file.endLine) + ", in the middle of a food.",
+                      "The " + std::to_string(FoodTable.size()) +
+                          " complete foods before it are listed."}),
+           MsgIcon::Exclamation, Caption);
+  }
+}
+
+void Calcalc::PrintFoodFile() {
+  if (!confirmPrint(app(),
+                    "You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
+                    "\r\nDO YOU WANT TO CONTINUE?\r\n",
+                    "Print Whole List Options"))
+    return;
+  Printer& printer = app().printer();
+  auto channel = printer.openChannel();
+  for (const FoodRecord& food : FoodTable) channel->writeLine(foodPrintLine(food));
+  channel->close();
+  printer.endDoc();
+}
+
+void Calcalc::AppendMealToLog() {
+  if (!confirmYesNo(app(),
+                    "You are about to ADD THIS meal to disk file CALCALC.LOG. "
+                    "Is this what you want to do?  ",
+                    "Add Meal to Disk file"))
+    return;
+  try {
+    appendMealToLog(meal());
+  } catch (const Failure& e) {
+    MsgBox(joinLines({"The meal was not added to CALCALC.LOG:", e.what(), "",
+                      "CALCALC.LOG is as it was before."}),
+           MsgIcon::Exclamation, "Add Meal to Disk file");
+  }
+}
+
+void Calcalc::PrintMeal() {
+  if (!confirmYesNo(app(),
+                    "You are about to print THIS meal on your printer. "
+                    "Is this what you want to do?  ",
+                    "Print Meal on Printer"))
+    return;
+  Printer& printer = app().printer();
+  for (const std::string& line : mealPrintLines(meal())) printer.printLine(line);
+  printer.endDoc();
+}
+
+void Calcalc::ShowLogFile() {
+  showDocument(app(), kMealLogFile);
+}
+
+void Calcalc::PrintLogFile() {
+  // Before the first meal is added there is nothing to print; saying so beats a question
+  // followed by a failure.
+  if (!mealLogExists()) {
+    MsgBox(joinLines({"There is no meal log yet: CALCALC.LOG does not exist.",
+                      "Use \"Add to disk file\" to add a meal to it first."}),
+           MsgIcon::Exclamation, "Print CALCALC.LOG");
+    return;
+  }
+  if (!confirmPrint(app(),
+                    "You are about to print your menu file, CALCALC.LOG to your printer. "
+                    "\r\nDO YOU WANT TO CONTINUE?\r\n",
+                    "Print CALCALC.LOG"))
+    return;
+  copyFileToPrinter(app(), "Calcalc.Log");
+  app().printer().endDoc();
 }
 
 }  // namespace tw

@@ -91,8 +91,15 @@ class Calcalc : public Form {
  private:
   void SelectFood();
   void EnterItem();
-  void MealNameChosen();
+  void mealNameChosen();
   void StartNewMeal();
+
+  void LoadFoodFile();
+  void PrintFoodFile();
+  void AppendMealToLog();
+  void PrintMeal();
+  void ShowLogFile();
+  void PrintLogFile();
 
   std::string mealName_;  // the name the meal was started under
 };

@@ -8,7 +8,6 @@
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -26,10 +25,7 @@ dietshop::dietshop()
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mprinlist.onClick = [this] { printList(); };
   maddtolist.onClick = [this] { addItem(); };
-  Mabout.onClick = [this] {
-    DocFile = "Dietshop.Doc";
-    app().show<Doc1form>();
-  };
+  Mabout.onClick = [this] { showDocument(app(), "Dietshop.Doc"); };
 }
 
 void dietshop::Load() {
@@ -41,7 +37,7 @@ void dietshop::Load() {
     TextReader in = TextReader::fromFile(findFile("dietshop.Dta"));
     for (std::string& item : in.readLines()) List1.addItem(std::move(item));
   } catch (const std::exception& e) {
-    MsgBox(e.what(), 48, Caption);
+    MsgBox(e.what(), MsgIcon::Exclamation, Caption);
   }
 }
 
@@ -59,7 +55,8 @@ void dietshop::deleteItem() {
 }
 
 void dietshop::printList() {
-  if (!confirmPrint(joinLines({"You are about to print the ", "food list on your printer.", "",
+  if (!confirmPrint(app(),
+                    joinLines({"You are about to print the ", "food list on your printer.", "",
                                " DO YOU WANT TO CONTINUE?", ""}),
                     "Print Food List"))
     return;

@@ -17,12 +17,12 @@ std::string joinLines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-bool confirmPrint(std::string_view message, std::string_view title) {
-  return MsgBox(message, MsgButtons::OKCancel | MsgIcon::Question, title) != MsgAnswer::Cancel;
+bool confirmPrint(App& app, std::string_view message, std::string_view title) {
+  return app.msgBox(message, MsgButtons::OKCancel | MsgIcon::Question, title) != MsgAnswer::Cancel;
 }
 
-bool confirmYesNo(std::string_view message, std::string_view title) {
-  return MsgBox(message, MsgButtons::YesNo | MsgIcon::Exclamation, title) == MsgAnswer::Yes;
+bool confirmYesNo(App& app, std::string_view message, std::string_view title) {
+  return app.msgBox(message, MsgButtons::YesNo | MsgIcon::Exclamation, title) == MsgAnswer::Yes;
 }
 
 void printImage(Form& form) {
@@ -32,41 +32,45 @@ void printImage(Form& form) {
   form.app().printer().printImage(form.image(/*active=*/true, defaultTheme()));
 }
 
-void formNotPrinted() {
-  MsgBox("The Form could not be printed.", MsgButtons::OK, "");
+PrintTrap formNotPrintedBox() {
+  return {"The Form could not be printed.", MsgButtons::OK, ""};
+}
+
+void formNotPrinted(App& app) {
+  const PrintTrap box = formNotPrintedBox();
+  app.msgBox(box.text, box.type, box.title);
 }
 
 void printWindow(Form& form, std::string_view message, std::string_view title, bool newPage) {
-  if (!confirmPrint(message, title)) return;
+  App& app = form.app();
+  if (!confirmPrint(app, message, title)) return;
+  // A print command that fails later, with the image held or released, is told in this box.
+  const Printer::Trap trap(app.printer(), formNotPrintedBox());
   try {
     printImage(form);
   } catch (const std::exception&) {
     // One failed print is one box; a page eject after a lost image would only print a blank
     // page.
-    formNotPrinted();
+    formNotPrinted(app);
     return;
   }
   if (!newPage) return;
   try {
-    form.app().printer().newPage();
+    app.printer().newPage();
   } catch (const std::exception&) {
-    formNotPrinted();
+    formNotPrinted(app);
   }
 }
 
-void printLine(std::string_view text) {
-  App::current().printer().printLine(text);
-}
-
-void endPrintJob(bool newPage) {
-  Printer& printer = App::current().printer();
+void endPrintJob(App& app, bool newPage) {
+  Printer& printer = app.printer();
   if (newPage) printer.newPage();
   printer.endDoc();
 }
 
-void copyFileToPrinter(std::string_view fileName) {
+void copyFileToPrinter(App& app, std::string_view fileName) {
   TextReader in = TextReader::fromFile(findFile(fileName));
-  auto channel = App::current().printer().openChannel();
+  auto channel = app.printer().openChannel();
   while (!in.atEnd()) channel->writeLine(in.readLine());
   channel->close();
 }

@@ -16,16 +16,17 @@ namespace tw {
 std::string joinLines(std::initializer_list<std::string_view> lines);
 
 // The OK/Cancel question (type 33): false only when the answer is Cancel.
-bool confirmPrint(std::string_view message, std::string_view title);
+bool confirmPrint(App& app, std::string_view message, std::string_view title);
 // The Yes/No question (type 52): true only when the answer is Yes.
-bool confirmYesNo(std::string_view message, std::string_view title);
+bool confirmYesNo(App& app, std::string_view message, std::string_view title);
 
 // Writes the window's image to the printer stream, drawn as the window in front, each
 // row exactly Width characters.
 void printImage(Form& form);
 
-// Shows the box of a failed window print (type 0, no title).
-void formNotPrinted();
+// The box of a failed window print (type 0, no title), and showing it.
+PrintTrap formNotPrintedBox();
+void formNotPrinted(App& app);
 
 // The print-window pattern: confirm, then print the image under a trap that shows
 // "The Form could not be printed." and leaves the window as it was. With
@@ -34,13 +35,11 @@ void formNotPrinted();
 void printWindow(Form& form, std::string_view message, std::string_view title,
                  bool newPage = false);
 
-// The printer text job: one print statement, a line of text ended by CR LF.
-void printLine(std::string_view text);
 // The end of a printer text job: a new page when asked, then end of document.
-void endPrintJob(bool newPage);
+void endPrintJob(App& app, bool newPage);
 
 // Copies a text file unchanged, line by line, to a printer file channel on LPT1.
-void copyFileToPrinter(std::string_view fileName);
+void copyFileToPrinter(App& app, std::string_view fileName);
 
 // The closing convention of a tool window: unload it, then show the main window
 // when `showMain` is set.

@@ -23,12 +23,12 @@ uint8_t ansiColour(int pc) {
   return static_cast<uint8_t>(kAnsi[pc & 7] + (pc & 8));
 }
 
-Look mapLook(const Cell& cell, bool colour_, bool sixteen_) {
+Look mapLook(const Cell& cell, bool colour, bool sixteen) {
   Look look;
   if (hasFlag(cell.style, Style::Underline)) look.attrs |= Look::kUnderline;
-  if (colour_) {
+  if (colour) {
     int fg = static_cast<int>(cell.fg) & 15, bg = static_cast<int>(cell.bg) & 15;
-    if (!sixteen_) {
+    if (!sixteen) {
       if (fg & 8) look.attrs |= Look::kBold;
       fg &= 7;
       bg &= 7;

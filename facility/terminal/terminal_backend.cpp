@@ -181,8 +181,7 @@ void closeWakePipe() {
 }
 
 void appendCap(std::string& out, const char* name) {
-  const char* s = tigetstr(name);
-  if (s != nullptr && s != reinterpret_cast<const char*>(-1)) out += s;
+  out += terminfoString(name);
 }
 
 // A terminal without cursor addressing (TERM=dumb, a printing terminal) cannot show windows.

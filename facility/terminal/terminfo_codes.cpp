@@ -6,6 +6,7 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -17,17 +18,31 @@ namespace tw {
 
 namespace {
 
-// A string capability, or empty when the terminal has none.
-std::string cap(const char* name) {
+// A string capability as terminfo holds it (padding still in it), or empty.
+std::string rawCap(const char* name) {
   const char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
   return s;
 }
 
+// The padding rules of the terminal whose codes are being read (set by terminfoCodes).
+PaddingRules gPadding;
+
+const PaddingRules& padding() {
+  return gPadding;
+}
+
+// A capability without parameters, ready to send.
+std::string cap(const char* name) {
+  return withPadding(rawCap(name), padding());
+}
+
+// A parameterised capability (from rawCap) filled in, ready to send. Padding goes only after
+// the expansion: its digits are not parameters.
 std::string expand(const std::string& capability, int a, int b = 0) {
   if (capability.empty()) return {};
   const char* s = tiparm(capability.c_str(), a, b);
-  return s != nullptr ? s : std::string();
+  return s != nullptr ? withPadding(s, padding()) : std::string();
 }
 
 // Expanding a capability costs microseconds; a screen uses few distinct moves, so each
@@ -43,7 +58,7 @@ std::function<std::string(int)> remembered(std::function<std::string(int)> f) {
 
 // A parameterised capability as a function, or none when the terminal lacks it.
 std::function<std::string(int)> one(const char* name) {
-  std::string c = cap(name);
+  std::string c = rawCap(name);
   if (c.empty()) return {};
   return remembered([c](int n) { return expand(c, n); });
 }
@@ -59,9 +74,26 @@ std::string sgrParams(std::string_view s) {
 
 }  // namespace
 
+PaddingRules terminfoPadding() {
+  PaddingRules rules;
+  rules.xonXoff = tigetflag("xon") > 0;
+  rules.noPadChar = tigetflag("npc") > 0;
+  rules.baud = baudrate();
+  const int pb = tigetnum("pb");
+  rules.padBaud = pb >= 0 ? pb : -1;
+  const std::string pad = rawCap("pad");
+  rules.padChar = pad.empty() ? '\0' : pad[0];
+  return rules;
+}
+
+std::string terminfoString(const char* name) {
+  return withPadding(rawCap(name), terminfoPadding());
+}
+
 TerminalCodes terminfoCodes() {
+  gPadding = terminfoPadding();
   TerminalCodes c;
-  const std::string cup = cap("cup");
+  const std::string cup = rawCap("cup");
   if (cup.empty()) {
     const char* term = std::getenv("TERM");
     throw Failure(std::string("Trimwell cannot use the terminal type \"") +
@@ -76,7 +108,7 @@ TerminalCodes terminfoCodes() {
   c.carriageReturn = cap("cr");
   // rep writes its character itself (%c); the glyph may be several bytes, so the writer
   // sends the glyph and only what follows the character.
-  if (const std::string rep = cap("rep"); !rep.empty()) {
+  if (const std::string rep = rawCap("rep"); !rep.empty()) {
     const std::string probe = expand(rep, 'x', 2);
     if (probe.size() > 1 && probe[0] == 'x' && probe.find('x', 1) == std::string::npos) {
       c.repeat = remembered([rep](int count) { return expand(rep, 'x', count).substr(1); });
@@ -88,7 +120,7 @@ TerminalCodes terminfoCodes() {
   c.bold = cap("bold");
   c.underline = cap("smul");
   c.reverse = cap("rev");
-  const std::string setaf = cap("setaf"), setab = cap("setab");
+  const std::string setaf = rawCap("setaf"), setab = rawCap("setab");
   if (!setaf.empty())
     c.foreground = remembered([setaf](int colour) { return expand(setaf, colour); });
   if (!setab.empty())

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
@@ -221,11 +221,7 @@ TEST_F(GoalWtTest, PrintWindowDataPrintsTheHeadingFromTheBoxesAndTheListAtColumn
 
 TEST_F(GoalWtTest, PrintWindowDataCancelledOrOfAnEmptyList) {
   GoalWt& f = open();
-  scriptAnswers({kCancel});
-  f.Mprinwindow.click();
-  EXPECT_EQ(printer.opened, 0);
-  scriptAnswers({kOK});
-  f.Mprinwindow.click();
+  expectPrintAsked([&] { f.Mprinwindow.click(); }, "Print Goal Wt. List");
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0],
             " ***** Weight Loss Projection to lose from 200 lbs. to 160 lbs. ***\r\n"
@@ -233,20 +229,18 @@ TEST_F(GoalWtTest, PrintWindowDataCancelledOrOfAnEmptyList) {
             "\r\n");
 }
 
-TEST_F(GoalWtTest, EachFailingPrintStatementShowsTheBoxOnceAndPrintingGoesOn) {
+// A printer that stays unavailable: the first failing statement ends the job, with one box.
+TEST_F(GoalWtTest, AFailingPrintShowsTheBoxOnceAndEndsTheJob) {
   GoalWt& f = open();
   project(f, "200", "180", "2");
   const std::string failed = "The Form could not be printed.";
-  // A printer that stays unavailable: two heading lines, the empty line, eleven list lines.
   printer.failOpen = true;
   scriptAnswers(std::vector<int>(15, kOK));
   f.Mprinwindow.click();
-  ASSERT_EQ(messages().size(), 15u);
-  for (size_t i = 1; i < 15; ++i) {
-    EXPECT_EQ(messages()[i].text, failed);
-    EXPECT_EQ(messages()[i].type, 0);
-    EXPECT_EQ(messages()[i].title, "");
-  }
+  ASSERT_EQ(messages().size(), 2u);
+  EXPECT_EQ(messages()[1].text, failed);
+  EXPECT_EQ(messages()[1].type, 0);
+  EXPECT_EQ(messages()[1].title, "");
   EXPECT_EQ(f.List1.listCount(), 11);
   EXPECT_EQ(app->activeForm(), &f);
 

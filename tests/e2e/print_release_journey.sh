@@ -62,17 +62,75 @@ send q
 wait_gone "TRIMWELL: SKILL AREAS OVERVIEW" 2
 exit_program
 
-# A failing print command is told in a box once it has ended, while the user goes on.
+# A failing print command is told once it has ended, while the user goes on, in the viewer's
+# own box, with how the command ended on a line of its own.
 start 80 25 "TRIMWELL_PRINTER=|sh -c 'cat >/dev/null; sleep 1; exit 3'" "$E2E_PROGRAM"
 print_document
 wait_for "Sent to Spooler" 2
 send Enter
 wait_gone "Sent to Spooler"
-wait_for "Printer error: sh exited with status 3" 5
+wait_for "Printer Error" 5
+expect_screen "An error has occured trying to Print:"
+expect_screen "║     sh exited with status 3"
 send Enter
-wait_gone "Printer error"
+wait_gone "Printer Error"
 expect_screen "TRIMWELL: SKILL AREAS OVERVIEW"
 send Escape f q
 wait_gone "TRIMWELL: SKILL AREAS OVERVIEW"
+exit_program
+
+# Goal Projections, printed through a command that says why it fails (as lp does for a printer
+# that does not exist): the window's own box, once, with the command's line under its text.
+# Then Print this Screen, whose job is held: its command's failure is told without waiting
+# for the job's release.
+goal_projections() {
+  wait_for "The Trimwell"
+  send Escape s
+  wait_for "Goal Projections"
+  send Down Down Down Down Enter
+  wait_for " Goal Weight Projections "
+  send F5
+  wait_for "Week # 1   Weight =200.00"
+}
+close_goal_projections() {
+  send Escape f
+  wait_for "Exit"
+  send x
+  wait_gone " Goal Weight Projections "
+}
+stubs="$E2E_STATE/bin"
+mkdir -p "$stubs"
+printf '#!/bin/sh\ncat >/dev/null\necho "lp: The printer or class does not exist." >&2\nexit 1\n' \
+  >"$stubs/lp"
+chmod +x "$stubs/lp"
+start 80 25 PATH="$stubs:$PATH" "TRIMWELL_PRINTER=|lp -d nosuch" "$E2E_PROGRAM"
+goal_projections
+send Escape p
+wait_for "Print Window Data"
+send Down Enter
+wait_for "Print Goal Wt. List"
+send Enter
+wait_for "The Form could not be printed." 5
+expect_screen "lp: The printer or class does not exist."
+send Enter
+wait_gone "The Form could not be printed."
+sleep 0.5
+! shows "The Form could not be printed." || fail "a second box for the same print"
+expect_screen " Goal Weight Projections "
+close_goal_projections
+exit_program
+
+start 80 25 "TRIMWELL_PRINTER=|false" "$E2E_PROGRAM"
+goal_projections
+send Escape p
+wait_for "Print this Screen"
+send Enter
+wait_for "Print Main Screen"
+send Enter
+wait_for "The Form could not be printed." 5
+expect_screen "false exited with status 1"
+send Enter
+wait_gone "The Form could not be printed."
+close_goal_projections
 exit_program
 echo "print release journey passed"

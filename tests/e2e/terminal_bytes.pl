@@ -8,7 +8,9 @@
 use strict;
 use warnings;
 
-my $ascii = @ARGV && $ARGV[0] eq "--ascii";
+# --shifts: the terminal's line-drawing set is switched in and out by SO and SI (vt100).
+my $ascii = grep { $_ eq "--ascii" } @ARGV;
+my $shifts = grep { $_ eq "--shifts" } @ARGV;
 binmode STDIN;
 local $/;
 my $out = <STDIN>;
@@ -41,7 +43,7 @@ while ($at < length $out) {
     $at += length $&;
   } elsif ($rest =~ /^\e/) {
     bad("an escape that starts no screen sequence", $at);
-  } elsif ($rest =~ /^[\r\n\x08]/) {
+  } elsif ($rest =~ /^[\r\n\x08]/ || ($shifts && $rest =~ /^[\x0e\x0f]/)) {
     $at += 1;
   } elsif ($rest =~ /^[\x00-\x1f\x7f]/) {
     bad(sprintf("control byte 0x%02x", ord $&), $at);

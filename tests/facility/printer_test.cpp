@@ -233,7 +233,7 @@ class PrinterDevices : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10))) << "a print command was still at work";
-    EXPECT_EQ(takePrintFailures(), std::vector<std::string>{}) << "failures nobody looked at";
+    EXPECT_TRUE(takePrintFailures().empty()) << "failures nobody looked at";
     EXPECT_EQ(openFdCount(), fds_) << "file descriptors leaked";
     errno = 0;
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child process was left behind";
@@ -249,7 +249,9 @@ class PrinterDevices : public ::testing::Test {
   // The failures of the print commands started so far, once all have ended.
   static std::vector<std::string> failuresOnceDone() {
     EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
-    return takePrintFailures();
+    std::vector<std::string> messages;
+    for (const PrintFailure& f : takePrintFailures()) messages.push_back(f.message());
+    return messages;
   }
 
   fs::path dir_, oldCwd_;
@@ -374,6 +376,40 @@ TEST_F(PrinterDevices, CommandFailuresAreKeptUntilAsked) {
   printer.endDoc();
   EXPECT_EQ(failuresOnceDone(), std::vector<std::string>{});
   EXPECT_EQ(readFile("after.prn"), "usable\r\n");
+}
+
+// The first line of a failing command's error output is kept with its failure, however much
+// it writes (a full pipe must not stop it), and a program it leaves behind holding that output
+// open does not keep the job at work.
+TEST_F(PrinterDevices, AFailingCommandsFirstErrorLineIsKept) {
+  struct Case {
+    const char* setting;
+    std::string reason, output;
+  };
+  const Case cases[] = {
+      {"|sh -c 'cat >/dev/null; echo first >&2; echo second >&2; exit 1'",
+       "sh exited with status 1", "first"},
+      {"|sh -c 'cat >/dev/null; head -c 300000 /dev/zero | tr \\\\0 x >&2; exit 4'",
+       "sh exited with status 4", std::string(512, 'x')},
+      {"|sh -c 'cat >/dev/null; (sleep 3 &); printf \"left\\r\\n\" >&2; exit 5'",
+       "sh exited with status 5", "left"},
+      {"|sh -c 'cat >/dev/null; exit 6'", "sh exited with status 6", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    usePrinter(c.setting);
+    Printer printer;
+    printer.printLine("job");
+    printer.endDoc();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const std::vector<PrintFailure> failures = takePrintFailures();
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_EQ(failures[0].reason, c.reason);
+    EXPECT_EQ(failures[0].output, c.output);
+    EXPECT_FALSE(failures[0].trap.has_value());
+  }
 }
 
 // The program never waits on a print command: the release hands the job over and returns.

@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/form1.h"
 #include "calculators/goalwt.h"
 #include "calculators/heart2.h"
 #include "calculators/loss_file.h"
@@ -24,12 +26,12 @@
 #include "converter/convert1.h"
 #include "evaluation/time1form.h"
 #include "evaluation/time2form.h"
+#include "facility/message_box.h"
 #include "facility/print_spooler.h"
 #include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "reliability_fixture.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/io_faults.h"
 
@@ -43,6 +45,16 @@ constexpr const char* kViewerPrintError =
     "An error has occured trying to Print:  please correct problem and try again.";
 constexpr const char* kLossFileError =
     "An error has occured finding or loading the file (Loss.Dta), please try again.";
+
+// The lines of a box's text, as it separates them by CR LF.
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
 
 // The faults made, told at the end of the run for the record.
 int faultCases = 0;
@@ -221,7 +233,8 @@ class PrintFaults : public Faults {
   // The boxes after the confirmation: the window's own, or the facility's naming `failure`.
   static void expectTold(const std::vector<std::string>& boxes, const PrintEntry& e,
                          const std::string& failure) {
-    ASSERT_GE(boxes.size(), 1U);
+    // One failed print, one box.
+    ASSERT_EQ(boxes.size(), 1U);
     for (const std::string& box : boxes) {
       if (e.trapped != nullptr) {
         EXPECT_EQ(box, e.trapped);
@@ -230,6 +243,17 @@ class PrintFaults : public Faults {
         EXPECT_NE(box.find(failure), std::string::npos) << box;
       }
     }
+  }
+  // The boxes told at the next idle moment, once a print command's failure has come (10 s at
+  // most) and every command has ended.
+  std::vector<std::string> toldWhenIdle() {
+    for (int i = 0; i < 1000 && !printFailuresWaiting(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(finishPrintJobs(std::chrono::seconds(10)));
+    forgetShown();
+    backend.push(Event::resize());
+    app->run();
+    return shown();
   }
   // Prints again on a working printer file: the window is still in working order.
   void expectPrintsAgain(Form& f, const PrintEntry& e) {
@@ -311,7 +335,8 @@ TEST_F(PrintFaults, APrinterFileFailingHalfWayKeepsNoHalfJob) {
   }
 }
 
-// A print command works beside the program; how it ended is told once the window is idle.
+// A print command works beside the program; how it ended is told once the window is idle, in
+// the viewer's own box.
 TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
   // More than a pipe holds, so that a command leaving early breaks the pipe.
   std::string big;
@@ -322,23 +347,26 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
     const char* setting;
     const char* told;
   };
+  // The viewer's own box, then why: how the command ended, or its first line of error output.
   const Command commands[] = {
-      {"|false", "Printer error: false exited with status 1"},
-      {"|sh -c 'exit 3'", "Printer error: sh exited with status 3"},
-      {"|head -c 10", "Printer error: cannot write to head: Broken pipe"},
-      {"|sh -c 'kill -9 $$'", "Printer error: sh was ended by signal 9"},
+      {"|false", "false exited with status 1"},
+      {"|sh -c 'exit 3'", "sh exited with status 3"},
+      {"|head -c 10", "cannot write to head: Broken pipe"},
+      {"|sh -c 'kill -9 $$'", "sh was ended by signal 9"},
+      {"|sh -c 'cat >/dev/null; echo \"lp: The printer or class does not exist.\" >&2; exit 1'",
+       "lp: The printer or class does not exist."},
   };
   for (const Command& c : commands) {
     SCOPED_TRACE(c.setting);
     ++faultCases;
     realPrinter(c.setting);
-    DocFile = "Big.Doc";
-    Doc1form& viewer = app->show<Doc1form>();
+    Doc1form& viewer = showDocument(*app, "Big.Doc");
     forgetShown();
     choose(viewer.Mprintprinter);
     // Handed over: the viewer says so, and learns of the failure later.
     EXPECT_EQ(shown(), std::vector<std::string>{"Sent to Spooler\r\nWill print in a moment."});
-    EXPECT_EQ(printFailuresTold(), std::vector<std::string>{c.told});
+    EXPECT_EQ(printFailuresTold(),
+              std::vector<std::string>{std::string(kViewerPrintError) + "\r\n" + c.told});
     EXPECT_EQ(app->activeForm(), &viewer);
     EXPECT_EQ(viewer.List1.listCount(), 4000);
     // And prints once the printer works.
@@ -346,6 +374,66 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
     choose(viewer.Mprintprinter);
     EXPECT_TRUE(printFailuresTold().empty());
   }
+}
+
+// A print command that fails, for every way of printing: told at the next idle moment, once,
+// in the print's own box with the command's first line of error output (or how it ended) on a
+// line of its own; where the print sets no trap, in the facility's box naming the failure. A
+// printed screen, whose job waits for a later release, is told as soon as its command fails.
+TEST_F(PrintFaults, AFailingPrintCommandIsToldInThePrintsOwnBoxWithItsReason) {
+  struct Command {
+    const char* setting;
+    std::string reason;  // as the command ended
+    std::string said;    // its line as the box shows it; empty: it wrote none
+  };
+  const Command commands[] = {
+      {"|sh -c 'echo \"lp: The printer or class does not exist.\" >&2; exit 1'",
+       "sh exited with status 1", "lp: The printer or class does not exist."},
+      {"|false", "false exited with status 1", ""},
+      // Control bytes come as their glyphs; the second line and what is past the box's width
+      // are not shown; UTF-8 as the code page's characters.
+      {"|sh -c 'printf \"\\033[31mred\\talert \\303\\251t\\303\\251\\r\\nsecond line\" >&2; exit "
+       "2'",
+       "sh exited with status 2", "\x1b[31mred\talert \x82t\x82"},
+      {"|sh -c 'printf %070d 7 >&2; kill -9 $$'", "sh was ended by signal 9", std::string(60, '0')},
+  };
+  for (const Command& c : commands) {
+    for (const PrintEntry& e : entries()) {
+      SCOPED_TRACE(std::string(c.setting) + " / " + e.what);
+      ++faultCases;
+      realPrinter(c.setting);
+      Form* f = e.open(*this);
+      ASSERT_NE(f, nullptr);
+      forgetShown();
+      choose(e.item(*f));
+      // Handed over: at most the viewer's word that it was.
+      for (const std::string& box : shown(false))
+        EXPECT_EQ(box, "Sent to Spooler\r\nWill print in a moment.");
+      const std::string why = c.said.empty() ? c.reason : c.said;
+      const std::string told = e.trapped != nullptr ? std::string(e.trapped) + "\r\n" + why
+                                                    : "Printer error: " + c.reason +
+                                                          (c.said.empty() ? "" : "\r\n" + c.said);
+      EXPECT_EQ(toldWhenIdle(), std::vector<std::string>{told});
+      EXPECT_TRUE(app->isLoaded(*f));
+      EXPECT_FALSE(app->printer().isOpen());
+    }
+  }
+}
+
+// A printed screen held in the printer stream, released by the next print of another window:
+// its command's failure is told in the box of the print that started the job.
+TEST_F(PrintFaults, AHeldScreenWhoseCommandFailsAtReleaseIsToldInItsBox) {
+  realPrinter("|sh -c 'cat >/dev/null; echo \"out of paper\" >&2; exit 2'");
+  GoalWt& goal = *open<GoalWt>(&Form1::Mgoal);
+  choose(goal.Mprinscreen);
+  EXPECT_TRUE(app->printer().isOpen());
+  EXPECT_FALSE(printFailuresWaiting());
+  LossAvg& list = *open<LossAvg>(&Form1::Mwtloss);
+  forgetShown();
+  choose(list.MprintList);
+  shown();
+  EXPECT_EQ(toldWhenIdle(),
+            std::vector<std::string>{std::string(kFormNotPrinted) + "\r\nout of paper"});
 }
 
 // Each data file in turn made a folder, refused (as a file without read permission is, which
@@ -409,6 +497,9 @@ TEST_F(Faults, AnUnreadableDataFileIsNamedAndTheProgramGoesOn) {
       const std::vector<std::string> boxes = shown();
       ASSERT_FALSE(boxes.empty());
       EXPECT_EQ(boxes.back().rfind(expected, 0), 0U) << boxes.back();
+      // Each line of the box fits it, so none is broken early with a word alone on a row.
+      const MessageBox box(boxes.back(), MsgIcon::Exclamation, "");
+      EXPECT_EQ(box.lines(), splitLines(boxes.back()));
       if (r.opensEmpty) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(app->activeForm(), f);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,8 +72,7 @@ class HostileInput : public testing::ReliabilityTest {
  protected:
   Doc1form& document(const std::string& file) {
     app->unload<Doc1form>();
-    DocFile = file;
-    return app->show<Doc1form>();
+    return showDocument(*app, file);
   }
   // Keys that move through a list and along its lines, drawing after each.
   void browse(Form& f) {
@@ -119,20 +119,18 @@ TEST_F(HostileInput, AMillionLinesAndAMegabyteLineAreShownAndPrinted) {
   expectImagePrintsClean(wide);
 }
 
-TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
-  std::string lines, conversions, losses, foods;
-  for (int i = 0; i < 100'000; ++i) {
-    const std::string n = std::to_string(i);
-    foods += "\"Food " + n + ", raw\",\"" + n + "\"," + n + ",\".5\",.5\r\n";
-    lines += "Item " + n + " of many\r\n";
-    conversions += "1,unit " + n + "," + n + ".5,other " + n + ",0\r\n";
-    losses += "-." + n + " \r\n\"Week " + n + "\"\r\n";
-  }
-  for (const char* file : {"dietshop.Dta", "Diet_qes.txt", "DietMess.txt"}) writeFile(file, lines);
-  writeFile("Convert.dta", conversions);
-  writeFile("Loss.Dta", losses);
-  writeFile("Calcalc.Dta", foods);
+// A hundred thousand records in each data file, one window (and its file) to a test so that
+// they run side by side.
+std::string hundredThousand(const std::function<std::string(const std::string&)>& record) {
+  std::string out;
+  for (int i = 0; i < 100'000; ++i) out += record(std::to_string(i));
+  return out;
+}
 
+TEST_F(HostileInput, AHundredThousandFoods) {
+  writeFile("Calcalc.Dta", hundredThousand([](const std::string& n) {
+              return "\"Food " + n + ", raw\",\"" + n + "\"," + n + ",\".5\",.5\r\n";
+            }));
   Calcalc& meal = *open<Calcalc>(&Form1::Mcalcalc);
   EXPECT_EQ(meal.List1.listCount(), 100'000);
   browse(meal);
@@ -140,14 +138,24 @@ TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
   meal.Command1.click();
   EXPECT_EQ(meal.Label7.caption(), " 99999");
   choose(meal.Mexit);
+}
 
+std::string hundredThousandLines() {
+  return hundredThousand([](const std::string& n) { return "Item " + n + " of many\r\n"; });
+}
+
+TEST_F(HostileInput, AHundredThousandShoppingItems) {
+  writeFile("dietshop.Dta", hundredThousandLines());
   dietshop& shop = *open<dietshop>(&Form1::Mfoodshop);
   EXPECT_EQ(shop.List1.listCount(), 100'000);
   browse(shop);
   send({key(Key::F5), key(Key::F5)});
   EXPECT_EQ(shop.List2.listCount(), 2);
   choose(shop.Mexit);
+}
 
+TEST_F(HostileInput, AHundredThousandStatementsAndMessages) {
+  for (const char* file : {"Diet_qes.txt", "DietMess.txt"}) writeFile(file, hundredThousandLines());
   time1form& quiz = *open<time1form>(&Form1::Mdieteval);
   EXPECT_EQ(QuestionCount, 100'000);
   for (int i = 0; i < 50; ++i) quiz.Command3.click();
@@ -157,7 +165,12 @@ TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
   browse(messagesWindow);
   app->unload<Time2form>();
   app->unload<time1form>();
+}
 
+TEST_F(HostileInput, AHundredThousandConversions) {
+  writeFile("Convert.dta", hundredThousand([](const std::string& n) {
+              return "1,unit " + n + "," + n + ".5,other " + n + ",0\r\n";
+            }));
   Convert1& converter = *open<Convert1>(&Form1::Mconvert);
   EXPECT_EQ(converter.List1.listCount(), 100'000);
   browse(converter);
@@ -165,7 +178,12 @@ TEST_F(HostileInput, AHundredThousandRecordsInEveryDataFile) {
   send({key(Key::F5)});
   EXPECT_EQ(converter.Label2.caption(), "other 99999");
   choose(converter.Mexit);
+}
 
+TEST_F(HostileInput, AHundredThousandWeightEntries) {
+  writeFile("Loss.Dta", hundredThousand([](const std::string& n) {
+              return "-." + n + " \r\n\"Week " + n + "\"\r\n";
+            }));
   LossAvg& list = *open<LossAvg>(&Form1::Mwtloss);
   choose(list.Mload);
   EXPECT_EQ(list.List1.listCount(), 100'000);
@@ -294,29 +312,35 @@ TEST_F(HostileInput, AGarbledWeightListLoadsAndSavesConsistently) {
   EXPECT_GT(loaded, 5);  // the garbage did reach the list now and then
 }
 
-// A link where Loss.Dta should be is read through but never written through: saving and
-// deleting replace the link itself with the list file, and the file it led to stays as it
-// was. Links to nothing, to a folder or to themselves are named like any unreadable file.
+// A link where Loss.Dta should be is read and written through: saving and deleting replace
+// the file it leads to and the link stays. A link to a folder or to itself is refused when
+// written, naming Loss.Dta, and nothing changes; links that lead nowhere useful are named
+// like any unreadable file when read.
 TEST_F(HostileInput, SymbolicLinksWhereFilesShouldBe) {
   const std::string precious = "-2 \r\n\"kept elsewhere\"\r\n";
-  writeFile("precious.txt", precious);
   fs::create_directory(dir / "elsewhere");
   struct Link {
     const char* what;
     fs::path target;
     bool loads;
+    const char* writtenTo;  // the file that gets the list, or nullptr when refused
+    const char* refusal;
   };
   const Link links[] = {
-      {"to another file", "precious.txt", true},
-      {"to a file in another folder", dir / "precious.txt", true},
-      {"to nothing", "elsewhere/missing.txt", false},
-      {"to a folder", "elsewhere", false},
-      {"to itself", "Loss.Dta", false},
+      {"to another file", "precious.txt", true, "precious.txt", nullptr},
+      {"to a file in another folder", dir / "precious.txt", true, "precious.txt", nullptr},
+      {"to nothing", "elsewhere/missing.txt", false, "elsewhere/missing.txt", nullptr},
+      {"to a folder", "elsewhere", false, nullptr,
+       "Cannot write Loss.Dta: it is a link to a folder, not to a file"},
+      {"to itself", "Loss.Dta", false, nullptr,
+       "Cannot write Loss.Dta: Too many levels of symbolic links"},
   };
   for (const Link& l : links) {
     for (bool deleting : {false, true}) {
       SCOPED_TRACE(std::string(l.what) + (deleting ? ", Delete List" : ", Save List"));
       resetProgramState();
+      writeFile("precious.txt", precious);
+      fs::remove(dir / "elsewhere" / "missing.txt");
       fs::remove(dir / "Loss.Dta");
       fs::create_symlink(l.target, dir / "Loss.Dta");
       LossAvg& f = *open<LossAvg>(&Form1::Mwtloss);
@@ -328,13 +352,18 @@ TEST_F(HostileInput, SymbolicLinksWhereFilesShouldBe) {
       f.Text1.setText("Dec 21, 2026");
       f.Command1.click();
       choose(deleting ? f.Mdelete : f.Msave);
-      EXPECT_TRUE(shown(false).empty());
-      EXPECT_FALSE(fs::is_symlink(dir / "Loss.Dta"));
-      EXPECT_EQ(readFile("Loss.Dta"),
-                deleting ? "\r\n"
-                         : std::string(l.loads ? precious : "") + "-.75 \r\n\"Dec 21, 2026\"\r\n");
-      EXPECT_EQ(readFile("precious.txt"), precious);
-      EXPECT_FALSE(fs::exists(dir / "elsewhere" / "missing.txt"));
+      EXPECT_EQ(shown(false), l.refusal == nullptr ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{l.refusal});
+      EXPECT_TRUE(fs::is_symlink(dir / "Loss.Dta"));
+      if (l.writtenTo != nullptr) {
+        EXPECT_EQ(readFile(l.writtenTo), deleting ? "\r\n"
+                                                  : std::string(l.loads ? precious : "") +
+                                                        "-.75 \r\n\"Dec 21, 2026\"\r\n");
+      }
+      if (l.writtenTo == nullptr || std::string(l.writtenTo) != "precious.txt") {
+        EXPECT_EQ(readFile("precious.txt"), precious);
+      }
+      EXPECT_EQ(fs::exists(dir / "elsewhere" / "missing.txt"), std::string(l.what) == "to nothing");
       EXPECT_TRUE(fs::is_directory(dir / "elsewhere"));
       choose(f.Mexit);
     }

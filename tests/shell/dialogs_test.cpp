@@ -30,7 +30,7 @@ TEST_F(DialogsTest, ConfirmationsGoOnOnlyOnTheirAnswers) {
                         {kCancel, false, true}};
   for (const Case& c : cases) {
     scriptAnswers({c.answer});
-    bool go = c.yesNo ? confirmYesNo("m", "t") : confirmPrint("m", "t");
+    bool go = c.yesNo ? confirmYesNo(*app, "m", "t") : confirmPrint(*app, "m", "t");
     EXPECT_EQ(go, c.print) << c.answer;
     EXPECT_EQ(lastMessage().type, c.yesNo ? 52 : 33);
   }
@@ -79,9 +79,9 @@ TEST_F(DialogsTest, PrintImageOfAHiddenWindowRestoresItsVisibility) {
 
 TEST_F(DialogsTest, FileToPrinterCopiesLinesUnchanged) {
   writeFile("Calcalc.Log", "Meal 1 , 300\r\n\r\nlast");
-  copyFileToPrinter("CALCALC.LOG");
+  copyFileToPrinter(*app, "CALCALC.LOG");
   EXPECT_EQ(printer.all(), "Meal 1 , 300\r\n\r\nlast\r\n");
-  EXPECT_THROW(copyFileToPrinter("missing.log"), Failure);
+  EXPECT_THROW(copyFileToPrinter(*app, "missing.log"), Failure);
 }
 
 }  // namespace

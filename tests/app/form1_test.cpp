@@ -1,4 +1,4 @@
-#include "shell/form1.h"
+#include "app/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +65,10 @@ TEST_F(Form1Test, AboutBoxWrapsItsParagraphOnScreen) {
   bool seen = false;
   Form1& f = *app->find<Form1>();
   f.Mabtpgms.onClick = [&] {
-    MsgBox(
+    app->msgBox(
         "One Skill Area offers you a 30 question self evaluation.  Take the quiz and then "
         "read the messages.  ",
-        64, "How to Use the Dieting modules");
+        MsgIcon::Information, "How to Use the Dieting modules");
     seen = true;
   };
   // Keys for the box come from the same script: the box is drawn, then Enter closes it.
