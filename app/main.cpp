@@ -12,13 +12,15 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
+#include "app/export_mode.h"
+#include "app/form1.h"
+#include "app/import_mode.h"
+#include "app/model_mode.h"
 #include "common/delivered_files.h"
 #include "facility/app.h"
 #include "facility/print_spooler.h"
 #include "facility/terminal/terminal_backend.h"
-#include "shell/form1.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ void finishPrinting() {
 
 constexpr const char* kHelp =
     "Usage: trimwell [-d DIR]\n"
+    "       trimwell [-d DIR] export meals|weights [-o OUT] [FILE]\n"
+    "       trimwell [-d DIR] import foods [--dry-run] CSV\n"
+    "       trimwell model --help    (the adaptive weight estimate as CSV)\n"
     "       trimwell -h | -V\n"
     "\n"
     "Trimwell is a diet and weight-loss workbench for the terminal: a diet\n"
@@ -55,6 +60,11 @@ constexpr const char* kHelp =
     "$XDG_DATA_HOME/trimwell (default ~/.local/share/trimwell), then from the\n"
     "installed " TRIMWELL_INSTALLED_DATA_DIR
     ".\n"
+    "\n"
+    "Your data as CSV, for a spreadsheet (each mode has its --help):\n"
+    "  trimwell export meals -o meals.csv       the meal log, one row a meal line\n"
+    "  trimwell export weights -o weights.csv   the weight-loss list with totals\n"
+    "  trimwell import foods my-foods.csv       foods added to Calcalc.Dta here\n"
     "\n"
     "Environment:\n"
     "  TRIMWELL_DIR      the directory to work in when -d is not given\n"
@@ -115,14 +125,18 @@ std::string environment(const char* name) {
 // app/, gets the words after its name and returns the exit status; it runs after the options
 // have taken effect (in the working directory, with the delivered files found as for the
 // windows).
-using ModeMain = int (*)(const std::vector<std::string>& args);
+using ModeMain = int (*)(int argc, char** argv);
 
 ModeMain findMode(std::string_view name) {
   struct Mode {
     std::string_view name;
     ModeMain run;
   };
-  static const std::vector<Mode> modes = {};
+  static constexpr Mode modes[] = {
+      {"export", tw::runExport},
+      {"import", tw::runImport},
+      {"model", tw::modelMode},
+  };
   for (const Mode& mode : modes)
     if (mode.name == name) return mode.run;
   return nullptr;
@@ -134,7 +148,9 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   std::optional<std::string> dir;  // -d DIR, --dir DIR, --dir=DIR, -dDIR
-  std::vector<std::string> mode;   // the mode's name and its arguments
+  ModeMain mode = nullptr;         // with the words after its name
+  int modeArgc = 0;
+  char** modeArgv = nullptr;
 };
 
 // The command line read, or nothing when it is refused (told on standard error).
@@ -160,7 +176,9 @@ std::optional<CommandLine> readCommandLine(int argc, char** argv) {
       std::fprintf(stderr, "trimwell: unknown argument '%s'\n", shown(arg).c_str());
       return std::nullopt;
     } else {
-      line.mode.assign(argv + i, argv + argc);
+      line.mode = findMode(arg);
+      line.modeArgc = argc - i - 1;
+      line.modeArgv = argv + i + 1;
       break;
     }
   }
@@ -220,8 +238,7 @@ int main(int argc, char** argv) {
       .installedDataDir = TRIMWELL_INSTALLED_DATA_DIR,
       .dataDirFromBinDir = TRIMWELL_DATA_DIR_FROM_BIN_DIR,
   }));
-  if (!line->mode.empty())
-    return findMode(line->mode.front())(std::vector(line->mode.begin() + 1, line->mode.end()));
+  if (line->mode != nullptr) return line->mode(line->modeArgc, line->modeArgv);
 
   std::unique_ptr<tw::TerminalBackend> terminal;
   try {

@@ -166,6 +166,9 @@ exit_program
 grep -q "List of Foods/Calories/Fats" "$records/CALCALC.LOG" || fail "no meal in the --dir folder"
 grep -q "FROM THE RECORDS FOLDER" "$records/LPT1.PRN" || fail "no print in the --dir folder"
 [[ -z "$(ls -A "$WORK")" ]] || fail "the current folder holds: $(ls -A "$WORK")"
+# The option holds for the command-line modes too.
+out="$(cd "$WORK" && "$program" -d "$records" export meals)" || fail "export with -d failed"
+[[ "$out" == "date,date_text,meal,item,units,calories,fat"$'\r\n'[0-9]* ]] || fail "export -d: $out"
 start 80 25 HOME="$home" XDG_DATA_HOME= TRIMWELL_DIR="$records" "$program"
 wait_for "The Trimwell"
 send Escape h
