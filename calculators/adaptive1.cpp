@@ -10,7 +10,6 @@
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -45,10 +44,7 @@ Adaptive1::Adaptive1()
   Mprint.onClick = [this] { printList(); };
   Mexit.onClick = [this] { closeToolWindow(*this, false); };
   onEscape = [this] { closeToolWindow(*this, false); };
-  Mestimate.onClick = [this] {
-    DocFile = "Adaptive.Doc";
-    app().show<Doc1form>();
-  };
+  Mestimate.onClick = [this] { showDocument(app(), "Adaptive.Doc"); };
   onKey = [this](const Event& e) {
     if (e.type != EventType::Key || e.key != Key::F5 || e.mods != Mod::None) return false;
     compute();

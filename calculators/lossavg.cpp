@@ -1,5 +1,6 @@
 #include "calculators/lossavg.h"
 
+#include "calculators/losschart.h"
 #include "common/date_text.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
@@ -28,6 +29,12 @@ LossAvg::LossAvg()
   Mexit.onClick = [this] {
     ListLoaded = false;
     closeToolWindow(*this, false);
+  };
+  // A key of its own beside the menus: F8 shows the list as a chart.
+  onKey = [this](const Event& e) {
+    if (e.type != EventType::Key || e.key != Key::F8 || e.mods != Mod::None) return false;
+    showChart();
+    return true;
   };
 }
 
@@ -121,6 +128,15 @@ void LossAvg::printList() {
   printLine("For " + Text3.text() + " weeks, you have lost " + Text4.text() + " pounds.");
   printLine("This is an average of " + Text5.text() + " pounds per week.");
   endPrintJob(/*newPage=*/false);
+}
+
+// The entries as the list shows them now, each line's amount as the tables keep it.
+void LossAvg::showChart() {
+  std::vector<ChartEntry> entries;
+  const auto held = std::min(static_cast<size_t>(List1.listCount()), LossAmounts.size());
+  entries.reserve(held);
+  for (size_t i = 0; i < held; ++i) entries.push_back({LossDates[i], LossAmounts[i]});
+  app().show<LossChart>().showEntries(std::move(entries), Text3.text(), Text4.text(), Text5.text());
 }
 
 void LossAvg::about() {

@@ -62,6 +62,7 @@ class LossAvg : public Form {
   void deleteList();
   void printList();
   static void about();
+  void showChart();
   // Weeks, Total pounds and Average from LossCount and LossTotal.
   void showSummary();
 };

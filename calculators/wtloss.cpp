@@ -1,20 +1,16 @@
 #include "calculators/wtloss.h"
 
+#include "calculators/calorie_balance.h"
 #include "common/number_text.h"
 #include "facility/app.h"
 #include "facility/glyphs.h"
 #include "facility/theme.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
 namespace {
-
-constexpr double kCaloriesPerPound = 3500;
-constexpr double kDaysPerWeek = 7;
-constexpr double kCaloriesPerDayForAPoundAWeek = 500;
 
 // The number a box holds, in double precision.
 double valueOf(const TextBox& box) {
@@ -52,10 +48,7 @@ WtLoss::WtLoss()
   Mman.onClick = [this] { calculate(Text4); };
   Mexit.onClick = [this] { closeToolWindow(*this, false); };
   MprintScreen.onClick = [this] { printScreen(); };
-  Mabout.onClick = [this] {
-    DocFile = "Calories.Doc";
-    app().show<Doc1form>();
-  };
+  Mabout.onClick = [this] { showDocument(app(), "Calories.Doc"); };
 }
 
 void WtLoss::Load() {

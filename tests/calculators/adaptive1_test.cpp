@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "calculators/adaptive_model.h"
 #include "calculators/goalwt.h"
 #include "common/number_text.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
