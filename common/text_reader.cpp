@@ -20,6 +20,14 @@ TextReader TextReader::fromFile(const std::filesystem::path& path) {
   return TextReader(readWholeFile(path));
 }
 
+bool TextReader::atBlankEnd() const {
+  if (blankTail_ == std::string::npos) {
+    const size_t last = bytes_.find_last_not_of(" \t\r\n");
+    blankTail_ = last == std::string::npos ? 0 : last + 1;
+  }
+  return pos_ >= blankTail_;
+}
+
 int TextReader::line() const {
   const size_t end = std::min(pos_, bytes_.size());
   for (; countedTo_ < end; ++countedTo_) {

@@ -23,6 +23,9 @@ class TextReader {
 
   // True when every byte has been consumed; every reader tests this before each record.
   bool atEnd() const { return pos_ >= bytes_.size(); }
+  // True when nothing but blanks, tabs and line ends is left: the clean end of a file of
+  // records, which editors often leave with an empty line or two after the last record.
+  bool atBlankEnd() const;
   // The 1-based line of the next byte to read, so that a reader can say where a record began.
   // Lines are counted as a text editor shows them: CR LF, a lone CR and a lone LF each end one.
   int line() const;
@@ -57,6 +60,8 @@ class TextReader {
 
   std::string bytes_;
   size_t pos_ = 0;
+  // Where the blanks, tabs and line ends at the end of the bytes begin, found on first use.
+  mutable size_t blankTail_ = std::string::npos;
   // Lines counted so far, up to countedTo_: each line() call counts only what was read since
   // the last, so asking at every record stays linear in the file.
   mutable size_t countedTo_ = 0;

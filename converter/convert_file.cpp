@@ -18,7 +18,7 @@ float single(double value) {
 
 ConversionFile readConversions(TextReader& in) {
   ConversionFile file;
-  while (!in.atEnd()) {
+  while (!in.atBlankEnd()) {
     const int line = in.line();
     try {
       Conversion c;

@@ -33,8 +33,8 @@ struct ConversionFile {
 // (a plain conversion of such a value is undefined).
 float single(double value);
 
-// Reads records while the reader is not at its end. A record cut short by the end of the
-// file is left out and its first line noted; the complete records before it are kept.
+// Reads records until only blank lines are left. A record cut short by the end of the file
+// is left out and its first line noted; the complete records before it are kept.
 ConversionFile readConversions(TextReader& in);
 
 // Reads Convert.dta in the current directory, found without regard to letter case.

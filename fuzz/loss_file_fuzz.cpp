@@ -1,7 +1,8 @@
-// Reads arbitrary bytes as Loss.Dta the way Load List does, record by record until the end or
-// until a record is cut short, and writes each entry back as Save List would: the entry read
-// back from what was written is the same entry (its amount to the 7 digits the file keeps, its
-// date text whole), so a list survives being saved and loaded whatever the file held before.
+// Reads arbitrary bytes as Loss.Dta the way Load List does, record by record until only blank
+// lines are left or until a record is cut short, and writes each entry back as Save List would: the
+// entry read back from what was written is the same entry (its amount to the 7 digits the file
+// keeps, its date text whole), so a list survives being saved and loaded whatever the file held
+// before.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float total = 0;
   size_t records = 0;
   try {
-    while (!in.atEnd()) {
-      const tw::LossRecord record = tw::readLossRecord(in);
+    while (!in.atBlankEnd()) {
+      const tw::LossEntry record = tw::readLossRecord(in);
       ++records;
       total = tw::toSingle(total + record.amount);
       (void)(record.date + "  =  " + tw::numberText(record.amount));
 
       tw::TextReader saved(tw::lossRecord(record.amount, record.date));
-      const tw::LossRecord back = tw::readLossRecord(saved);
+      const tw::LossEntry back = tw::readLossRecord(saved);
       FUZZ_CHECK(saved.atEnd());
       FUZZ_CHECK(sameAfterSingleText(record.amount, back.amount));
       std::string date = record.date;

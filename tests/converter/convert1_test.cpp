@@ -297,9 +297,9 @@ TEST_F(Convert1Test, ACutShortTableKeepsItsCompleteRecordsAndSaysWhere) {
       {kSmallTable + "1,foot\r\n30.48,\r\n",
        begin + "on line 4 is cut short and is left out.\r\n"
                "The 3 complete conversions before it are listed."},
-      {"1,inch,2.54,centimeters,0\r\n\r\n", begin +
-                                                "on line 2 is cut short and is left out.\r\n"
-                                                "The 1 complete conversion before it is listed."},
+      {"1,inch,2.54,centimeters,0\r\n1\r\n", begin +
+                                                 "on line 2 is cut short and is left out.\r\n"
+                                                 "The 1 complete conversion before it is listed."},
       {"1,inch,2.54\r\n", begin + "on line 1 is cut short and is left out.\r\n"
                                   "No complete conversion comes before it."},
   };

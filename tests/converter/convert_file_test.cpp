@@ -59,8 +59,12 @@ TEST(ConvertFile, ACutShortLastRecordIsLeftOutAndItsLineNoted) {
   };
   const Case cases[] = {
       {"1,inch,2.54,centimeters,0\r\n1,foot,30.48\r\n", 1, 2},
-      // An empty last line starts a record.
-      {"1,inch,2.54,centimeters,0\r\n1,yard,0.9144,meters,0\r\n\r\n", 2, 3},
+      // Blank lines after the last record are a clean end, as is a file of nothing else.
+      {"1,inch,2.54,centimeters,0\r\n1,yard,0.9144,meters,0\r\n\r\n", 2, 0},
+      {"1,inch,2.54,centimeters,0\n \t\n\n", 1, 0},
+      {"\r\n \t\r\n\n", 0, 0},
+      // Blank lines before the last record are still read as its fields.
+      {"1,inch,2.54,centimeters,0\r\n\r\n\r\n1\r\n", 1, 2},
       {"1,inch,2.54,centimeters,0\r\n1,mile\r\n1.609344\r\n", 1, 2},
       {"1", 0, 1},
   };

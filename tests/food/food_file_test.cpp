@@ -42,6 +42,7 @@ TEST(FoodFile, RecordsFieldsAndEnds) {
        {"Apple @ 80 & .5"},
        false,
        0},
+      {"only blank lines", " \r\n\t\r\n\n", {}, false, 0},
       {"texts shown as written, numbers as read",
        "Tea,  two ,x,\"1,5\",&H1F\r\n",
        {"Tea @ two & 1,5"},
