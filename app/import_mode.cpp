@@ -13,7 +13,6 @@ namespace tw {
 namespace {
 
 constexpr const char* kUsage = "trimwell import foods [--dry-run] CSV";
-constexpr const char* kFoodFile = "Calcalc.Dta";
 
 constexpr const char* kHelp =
     "Usage: trimwell import foods [--dry-run] CSV\n"
