@@ -14,6 +14,7 @@
 #include "app/export_mode.h"
 #include "app/form1.h"
 #include "app/import_mode.h"
+#include "app/model_mode.h"
 #include "common/delivered_files.h"
 #include "facility/app.h"
 #include "facility/print_spooler.h"
@@ -37,6 +38,7 @@ constexpr const char* kHelp =
     "Usage: trimwell [--help | --version]\n"
     "       trimwell export meals|weights [-o OUT] [FILE]\n"
     "       trimwell import foods [--dry-run] CSV\n"
+    "       trimwell model --help    (the adaptive weight estimate as CSV)\n"
     "\n"
     "Trimwell is a diet and weight-loss workbench for the terminal: a diet\n"
     "self-evaluation, a meal calorie calculator and log, a shopping list, weight\n"
@@ -108,6 +110,7 @@ void useDeliveredFileFolders() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "model") return tw::modelMode(argc - 2, argv + 2);
   // The command-line modes, beside the windows.
   if (const std::string_view mode = argc > 1 ? argv[1] : ""; mode == "export" || mode == "import") {
     useDeliveredFileFolders();
