@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "calculators/adaptive1.h"
 #include "calculators/projection.h"
 #include "common/number_text.h"
 #include "common/print_line.h"
@@ -23,11 +24,21 @@ GoalWt::GoalWt()
   setTabOrder({&List1, &Text1, &Text2, &Text3, &Command1, &Text4});
   Command1.onClick = [this] { ComputeProjection(); };
 
-  Mexit.onClick = [this] { closeToolWindow(*this, false); };
+  // The estimate reads this window's boxes, so it goes with it.
+  Mexit.onClick = [this] {
+    app().unload<Adaptive1>();
+    closeToolWindow(*this, false);
+  };
   Mprinscreen.onClick = [this] { printScreen(); };
   Mprinwindow.onClick = [this] { PrintProjection(); };
   mcomputetotal.onClick = [this] { ComputeProjection(); };
   Mhelpabout.onClick = [this] { showDocument(app(), "Weight.Doc"); };
+  // F7: the adaptive estimate of the same plan.
+  onKey = [this](const Event& e) {
+    if (e.type != EventType::Key || e.key != Key::F7 || e.mods != Mod::None) return false;
+    app().show<Adaptive1>();
+    return true;
+  };
 }
 
 void GoalWt::Load() {
