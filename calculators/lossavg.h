@@ -63,7 +63,7 @@ class LossAvg : public Form {
   void printList();
   static void about();
   void showChart();
-  // Weeks, Total pounds and Average from LossCount and LossTotal.
+  // Weeks, Total pounds and Average from the list's count and total.
   void showSummary();
 };
 

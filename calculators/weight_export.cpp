@@ -22,7 +22,7 @@ WeightExport exportWeights(std::string lossBytes) {
   float total = 0;
   for (int entry = 1; !in.atEnd(); ++entry) {
     const int line = in.line();
-    LossRecord record;
+    LossEntry record;
     try {
       record = readLossRecord(in);
     } catch (const Failure&) {

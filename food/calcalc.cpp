@@ -107,11 +107,11 @@ Meal Calcalc::meal() const {
   return m;
 }
 
-// The food at list position p is the food at table position p + 1.
+// The food at list position p is the food at table position p.
 void Calcalc::SelectFood() {
   const int p = List1.listIndex();
-  if (p < 0 || p + 1 > FoodCount) return;
-  const FoodRecord& food = FoodTable[static_cast<size_t>(p + 1)];
+  if (p < 0 || static_cast<size_t>(p) >= FoodTable.size()) return;
+  const FoodRecord& food = FoodTable[static_cast<size_t>(p)];
   Text4.setText("1");
   Text2.setText(food.FoodName);
   Text3.setText(numberText(food.CaloriesPerUnit));
@@ -149,8 +149,7 @@ void Calcalc::StartNewMeal() {
 // unreadable leaves both empty, one that ends inside a record keeps the complete records;
 // either way a box says so.
 void Calcalc::LoadFoodFile() {
-  FoodTable.assign(1, FoodRecord{});
-  FoodCount = 0;
+  FoodTable.clear();
   FoodFileContent file;
   try {
     file = readFoodFile();
@@ -161,17 +160,14 @@ void Calcalc::LoadFoodFile() {
            48, Caption);
     return;
   }
-  for (FoodRecord& food : file.records) {
-    List1.addItem(foodListLine(food));
-    FoodTable.push_back(std::move(food));
-  }
-  FoodCount = static_cast<int>(FoodTable.size()) - 1;
+  for (const FoodRecord& food : file.records) List1.addItem(foodListLine(food));
+  FoodTable = std::move(file.records);
   if (file.cutShort) {
-    MsgBox(
-        joinLines({std::string(kFoodFile) + " ends early, at line " + std::to_string(file.endLine) +
-                       ", in the middle of a food.",
-                   "The " + std::to_string(FoodCount) + " complete foods before it are listed."}),
-        48, Caption);
+    MsgBox(joinLines({std::string(kFoodFile) + " ends early, at line " +
+                          std::to_string(file.endLine) + ", in the middle of a food.",
+                      "The " + std::to_string(FoodTable.size()) +
+                          " complete foods before it are listed."}),
+           48, Caption);
   }
 }
 
@@ -182,8 +178,7 @@ void Calcalc::PrintFoodFile() {
     return;
   Printer& printer = app().printer();
   auto channel = printer.openChannel();
-  for (int k = 1; k <= FoodCount; ++k)
-    channel->writeLine(foodPrintLine(FoodTable[static_cast<size_t>(k)]));
+  for (const FoodRecord& food : FoodTable) channel->writeLine(foodPrintLine(food));
   channel->close();
   printer.endDoc();
 }

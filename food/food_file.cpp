@@ -10,10 +10,7 @@ namespace tw {
 
 namespace {
 
-const ProgramStateReset resetFoods{[] {
-  FoodTable.assign(1, FoodRecord{});
-  FoodCount = 0;
-}};
+const ProgramStateReset resetFoods{[] { FoodTable.clear(); }};
 
 // Tabs before a field are skipped like blanks, so that a file aligned with tabs reads as it
 // looks: a quoted name after a tab is still one field. The reader skips blanks only, so such

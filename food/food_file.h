@@ -21,11 +21,11 @@ struct FoodRecord {
   float FatPerUnit = 0;
 };
 
-// Food k of the last file read at position k, from 1; position 0 is never used. The table
-// grows to whatever the file holds, so no food of a long file is dropped.
-inline std::vector<FoodRecord> FoodTable(1);
-// The number of foods read by the last load.
-inline int FoodCount = 0;
+// The foods of the last file read, in file order: the food at position p is the one at
+// position p of the calculator's food list, and the table's size is the number of foods read
+// (the design's FoodCount). It holds whatever the file holds, so no food of a long file is
+// dropped.
+inline std::vector<FoodRecord> FoodTable;
 
 // What a food file holds: its complete records and, when the file ends inside a record,
 // the place of that end.
