@@ -56,14 +56,17 @@ void LossAvg::addEntry() {
   showSummary();
 }
 
-// Appends the file's entries after those already listed. Entries read before a failure stay;
-// the mark is set only by a load that leaves the list with entries.
+// Appends the file's entries after those already listed. Entries read before a failure stay
+// until the next Load List; the mark is set only by a load that leaves the list with entries.
 void LossAvg::loadList() {
   LossList& list = lossList();
   if (list.ListLoaded) {
     MsgBox("List has already been loaded!", 32, "Already Done");
     return;
   }
+  dropPartialLoad();
+  const int from = list.LossCount();
+  const float totalBefore = list.LossTotal;
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
     // Blank lines after the last record, as editors leave them, end the file cleanly.
@@ -73,6 +76,8 @@ void LossAvg::loadList() {
       list.add(std::move(record.date), record.amount);
     }
   } catch (const std::exception&) {
+    if (list.LossCount() > from)
+      partialLoad_ = PartialLoad{from, list.LossCount() - from, totalBefore};
     MsgBox("An error has occured finding or loading the file (Loss.Dta), please try again.", 32,
            "File Error");
     return;
@@ -80,6 +85,21 @@ void LossAvg::loadList() {
   if (list.LossCount() == 0) return;
   list.ListLoaded = true;
   showSummary();
+}
+
+// Entries added by hand since the failed load stay, after those before it; the total is
+// theirs again, added up in single precision from the total before the failed load.
+void LossAvg::dropPartialLoad() {
+  if (!partialLoad_) return;
+  const PartialLoad load = *partialLoad_;
+  partialLoad_.reset();
+  LossList& list = lossList();
+  auto& entries = list.entries;
+  entries.erase(entries.begin() + load.from, entries.begin() + load.from + load.count);
+  for (int k = 0; k < load.count; ++k) List1.removeItem(load.from);
+  list.LossTotal = load.totalBefore;
+  for (size_t k = static_cast<size_t>(load.from); k < entries.size(); ++k)
+    list.LossTotal = toSingle(list.LossTotal + entries[k].amount);
 }
 
 // Replaces the file through a temporary file, so that a failure or a crash part-way leaves the

@@ -2,6 +2,8 @@
 // The weight-loss average list: dated weight changes added by hand or loaded from Loss.Dta,
 // their count, total and average, saved back to the file and printed.
 
+#include <optional>
+
 #include "calculators/loss_file.h"
 #include "facility/form.h"
 
@@ -64,6 +66,18 @@ class LossAvg : public Form {
   static void about();
   // Weeks, Total pounds and Average from the list's count and total.
   void showSummary();
+  // Takes back the entries that a Load List which failed part-way added.
+  void dropPartialLoad();
+
+  // What a Load List that failed part-way added: `count` entries from position `from`, onto a
+  // list whose total was `totalBefore`. The next Load List takes them back before it reads the
+  // file again, so that a retry does not list them twice.
+  struct PartialLoad {
+    int from = 0;
+    int count = 0;
+    float totalBefore = 0;
+  };
+  std::optional<PartialLoad> partialLoad_;
 };
 
 }  // namespace tw

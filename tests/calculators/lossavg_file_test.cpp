@@ -136,9 +136,17 @@ TEST_F(LossAvgFileTest, LoadFailureShowsTheFileErrorAndKeepsWhatWasReadBefore) {
     // The next add brings the boxes up to date with what was read; Load can be tried again.
     add(f, "Hand", {"0"});
     EXPECT_EQ(f.Text3.text(), " " + std::to_string(expected.size() + 1));
+    // Each try first takes back what the failed one added; entries typed by hand stay.
+    load();
+    expected.insert(expected.begin() + 1, "Hand  =  0");
+    EXPECT_EQ(lines(f), expected) << c.name;
     writeFile("Loss.Dta", records(1));
     load();
     EXPECT_TRUE(lossList().ListLoaded) << c.name;
+    EXPECT_EQ(lines(f), (std::vector<std::string>{"Hand  =  -3", "Hand  =  0", "Day 1  =  -1"}));
+    EXPECT_EQ(summary(f), (std::vector<std::string>{" 3", "-4", "-1.333333"})) << c.name;
+    save();
+    EXPECT_EQ(readFile("Loss.Dta"), "-3 \r\n\"Hand\"\r\n 0 \r\n\"Hand\"\r\n" + records(1));
     exit();
   }
   // A folder where the file should be is a failure like any other.
