@@ -1,5 +1,6 @@
 #include "calculators/lossavg.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "common/date_text.h"
@@ -67,6 +68,8 @@ void LossAvg::loadList() {
   dropPartialLoad();
   const int from = list.LossCount();
   const float totalBefore = list.LossTotal;
+  // Taken before the read: a change while reading makes the stamp differ, never match.
+  lossFileStamp_ = fileStamp(findFile(kLossFile));
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
     // Blank lines after the last record, as editors leave them, end the file cleanly.
@@ -103,16 +106,25 @@ void LossAvg::dropPartialLoad() {
 }
 
 // Replaces the file through a temporary file, so that a failure or a crash part-way leaves the
-// old list whole; a failure is reported by the facility, naming the file.
+// old list whole; a failure is reported by the facility, naming the file. A file that another
+// program has changed since this window loaded or wrote it is replaced only when the user says
+// so: a second copy of the program would otherwise lose the entries the first one saved.
 void LossAvg::saveList() {
   if (!confirmPrint(joinLines({"You are about to write the Weight Loss List (LOSS.DTA) to disk, "
                                "over-writing the old file.",
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List to File"))
     return;
+  const std::filesystem::path file = findFile(kLossFile);
+  if (lossFileStamp_ && fileStamp(file) != *lossFileStamp_ &&
+      !confirmYesNo("LOSS.DTA was changed by another program since it was loaded or saved. "
+                    "Replace it with this list?",
+                    "File Changed"))
+    return;
   std::string bytes;
   for (const LossEntry& entry : lossList().entries) bytes += lossRecord(entry.amount, entry.date);
-  replaceFileAtomically(findFile(kLossFile), bytes);
+  replaceFileAtomically(file, bytes);
+  lossFileStamp_ = fileStamp(file);
 }
 
 // A file of one empty line takes the old file's place in one rename, which removes the old
@@ -123,7 +135,9 @@ void LossAvg::deleteList() {
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List to File"))
     return;
-  replaceFileAtomically(findFile(kLossFile), "\r\n");
+  const std::filesystem::path file = findFile(kLossFile);
+  replaceFileAtomically(file, "\r\n");
+  lossFileStamp_ = fileStamp(file);
 }
 
 void LossAvg::printList() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calculators/loss_file.h"
+#include "common/file_io.h"
 #include "facility/form.h"
 
 namespace tw {
@@ -78,6 +79,10 @@ class LossAvg : public Form {
     float totalBefore = 0;
   };
   std::optional<PartialLoad> partialLoad_;
+
+  // Loss.Dta as this window last loaded or wrote it, so that a save can tell when another
+  // program (a second copy of this one) has changed it since; none before either.
+  std::optional<FileStamp> lossFileStamp_;
 };
 
 }  // namespace tw

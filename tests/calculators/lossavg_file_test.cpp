@@ -253,6 +253,67 @@ TEST_F(LossAvgFileTest, DeleteListLeavesOneEmptyLineAndTheWindowAsItWas) {
   EXPECT_EQ(readFile("Loss.Dta"), "\r\n");
 }
 
+// A second copy of the program saved since this one loaded: the save asks before it replaces
+// the other copy's list, and No leaves the file as the other copy wrote it.
+TEST_F(LossAvgFileTest, SaveAsksBeforeReplacingAFileChangedByAnotherProgram) {
+  const char* const kChanged =
+      "LOSS.DTA was changed by another program since it was loaded or saved. Replace it with "
+      "this list?";
+  writeFile("Loss.Dta", records(2));
+  LossAvg& f = open();
+  load();
+  add(f, "Mine", {"-5"});
+  const std::string mine = records(2) + "-5 \r\n\"Mine\"\r\n";
+
+  // Unchanged since the load: no question beyond the usual one.
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(readFile("Loss.Dta"), mine);
+
+  // Changed since the save, in place (same file, new size) or replaced by another file.
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "changed in place");
+    const std::string theirs = records(replaced ? 4 : 3);
+    if (replaced) {
+      writeFile("Loss.new", theirs);
+      std::filesystem::rename(dir / "Loss.new", dir / "Loss.Dta");
+    } else {
+      writeFile("Loss.Dta", theirs);
+    }
+    clearMessages();
+    scriptAnswers({kOK, kNo});
+    menu('f', 's');
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(lastMessage().title, "File Changed");
+    EXPECT_EQ(lastMessage().text, kChanged);
+    EXPECT_EQ(lastMessage().type, 52);
+    if (!replaced) expectGoldenImage("lossavg_file_changed", lastMessage());
+    EXPECT_EQ(readFile("Loss.Dta"), theirs);
+  }
+  scriptAnswers({kOK, kYes});
+  menu('f', 's');
+  EXPECT_EQ(readFile("Loss.Dta"), mine);
+  // Once written, the file is this window's again.
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+
+  // Delete List writes the file too; a list never loaded has nothing to compare with.
+  deleteList();
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+  exit();
+  writeFile("Loss.Dta", records(1));
+  LossAvg& g = open();
+  add(g, "Hand", {"-1"});
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(readFile("Loss.Dta"), "-1 \r\n\"Hand\"\r\n");
+}
+
 TEST_F(LossAvgFileTest, TablesGrowPastTwoHundredAndOneEntries) {
   writeFile("Loss.Dta", records(300));
   LossAvg& f = open();
