@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/form1.h"
 #include "bench_files.h"
 #include "facility/app.h"
 #include "facility/form.h"
@@ -14,8 +15,6 @@
 #include "facility/terminal/screen_writer.h"
 #include "facility/theme.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
-#include "shell/program_state.h"
 #include "support/headless_backend.h"
 
 namespace {
@@ -113,10 +112,9 @@ void BM_ViewerMoveOneRow(benchmark::State& state) {
   const auto& path = tw::bench::documentFile(static_cast<int>(state.range(0)));
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(path.parent_path());
-  tw::DocFile = path.filename().string();
   tw::testing::HeadlessBackend backend;
   tw::App app(backend);
-  auto& viewer = app.show<tw::Doc1form>();
+  auto& viewer = tw::showDocument(app, path.filename().string());
   viewer.List1.setListIndex(static_cast<int>(state.range(0)) / 2);
   bool forward = true;
   for (auto _ : state) {
@@ -128,6 +126,27 @@ void BM_ViewerMoveOneRow(benchmark::State& state) {
   std::filesystem::current_path(here);
 }
 BENCHMARK(BM_ViewerMoveOneRow)->Arg(1000)->Arg(1000000);
+
+// Finding a text in the viewer's document of 1,000,000 lines that no line holds, so that
+// every line is looked through: forward, backward, and a text whose first and last
+// letters meet at their distance all the time (many near misses) with a dash no line has.
+void BM_ViewerFindToTheEnd(benchmark::State& state) {
+  const auto& path = tw::bench::documentFile(1000000);
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(path.parent_path());
+  tw::DocFile = path.filename().string();
+  tw::testing::HeadlessBackend backend;
+  tw::App app(backend);
+  auto& viewer = app.show<tw::Doc1form>();
+  viewer.List1.setListIndex(0);
+  const bool backwards = state.range(0) == 1;
+  const char* text = state.range(0) == 2 ? "a fat-goal" : "Sodium";
+  for (auto _ : state) benchmark::DoNotOptimize(viewer.List1.find(text, backwards));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::current_path(here);
+}
+BENCHMARK(BM_ViewerFindToTheEnd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ListEnd(benchmark::State& state) {
   tw::testing::HeadlessBackend backend;

@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "calculators/adaptive1.h"
 #include "calculators/projection.h"
 #include "common/number_text.h"
 #include "common/print_line.h"
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -24,13 +24,20 @@ GoalWt::GoalWt()
   setTabOrder({&List1, &Text1, &Text2, &Text3, &Command1, &Text4});
   Command1.onClick = [this] { ComputeProjection(); };
 
-  Mexit.onClick = [this] { closeToolWindow(*this, false); };
+  // The estimate reads this window's boxes, so it goes with it.
+  Mexit.onClick = [this] {
+    app().unload<Adaptive1>();
+    closeToolWindow(*this, false);
+  };
   Mprinscreen.onClick = [this] { printScreen(); };
   Mprinwindow.onClick = [this] { PrintProjection(); };
   mcomputetotal.onClick = [this] { ComputeProjection(); };
-  Mhelpabout.onClick = [this] {
-    DocFile = "Weight.Doc";
-    app().show<Doc1form>();
+  Mhelpabout.onClick = [this] { showDocument(app(), "Weight.Doc"); };
+  // F7: the adaptive estimate of the same plan.
+  onKey = [this](const Event& e) {
+    if (e.type != EventType::Key || e.key != Key::F7 || e.mods != Mod::None) return false;
+    app().show<Adaptive1>();
+    return true;
   };
 }
 

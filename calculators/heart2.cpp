@@ -5,7 +5,6 @@
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -22,10 +21,7 @@ Heart2::Heart2()
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mpscreen.onClick = [this] { printScreen(); };
   Mcomprate.onClick = [this] { compute(); };
-  Mhow.onClick = [this] {
-    DocFile = "Heart.Doc";
-    app().show<Doc1form>();
-  };
+  Mhow.onClick = [this] { showDocument(app(), "Heart.Doc"); };
   mabout.onClick = [] {
     MsgBox(joinLines({"This program helps you determine ", "what your heart rate should be",
                       "during any sort of exercise.", "", "", "V 9.203"}),

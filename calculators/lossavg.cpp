@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "calculators/losschart.h"
 #include "common/date_text.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
@@ -31,6 +32,12 @@ LossAvg::LossAvg()
   Mexit.onClick = [this] {
     lossList().ListLoaded = false;
     closeToolWindow(*this, false);
+  };
+  // A key of its own beside the menus: F8 shows the list as a chart.
+  onKey = [this](const Event& e) {
+    if (e.type != EventType::Key || e.key != Key::F8 || e.mods != Mod::None) return false;
+    showChart();
+    return true;
   };
 }
 
@@ -153,6 +160,15 @@ void LossAvg::printList() {
   printLine("For " + Text3.text() + " weeks, you have lost " + Text4.text() + " pounds.");
   printLine("This is an average of " + Text5.text() + " pounds per week.");
   endPrintJob(/*newPage=*/false);
+}
+
+// The entries as the list shows them now, each line's amount as the tables keep it.
+void LossAvg::showChart() {
+  const std::vector<LossEntry>& held = lossList().entries;
+  std::vector<ChartEntry> entries;
+  entries.reserve(held.size());
+  for (const LossEntry& e : held) entries.push_back({e.date, e.amount});
+  app().show<LossChart>().showEntries(std::move(entries), Text3.text(), Text4.text(), Text5.text());
 }
 
 void LossAvg::about() {

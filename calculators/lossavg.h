@@ -65,6 +65,7 @@ class LossAvg : public Form {
   void deleteList();
   void printList();
   static void about();
+  void showChart();
   // Weeks, Total pounds and Average from the list's count and total.
   void showSummary();
   // Takes back the entries that a Load List which failed part-way added.

@@ -7,7 +7,6 @@
 #include "facility/theme.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -49,10 +48,7 @@ WtLoss::WtLoss()
   Mman.onClick = [this] { calculate(Text4); };
   Mexit.onClick = [this] { closeToolWindow(*this, false); };
   MprintScreen.onClick = [this] { printScreen(); };
-  Mabout.onClick = [this] {
-    DocFile = "Calories.Doc";
-    app().show<Doc1form>();
-  };
+  Mabout.onClick = [this] { showDocument(app(), "Calories.Doc"); };
 }
 
 void WtLoss::Load() {

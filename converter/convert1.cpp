@@ -86,9 +86,9 @@ void Convert1::Load() {
   // window, with a box saying what is wrong, rather than losing the user's place.
   try {
     ConversionFile file = loadConversions();
-    Table = std::move(file.table);
+    table = std::move(file.table);
     if (file.cutShortLine > 0) {
-      const size_t n = Table.size();
+      const size_t n = table.size();
       const std::string kept =
           n == 0   ? "No complete conversion comes before it."
           : n == 1 ? "The 1 complete conversion before it is listed."
@@ -102,14 +102,14 @@ void Convert1::Load() {
   } catch (const std::exception& e) {
     MsgBox(joinLines({e.what(), "The list of conversions is empty."}), 48, "Converting Values");
   }
-  for (const Conversion& c : Table) List1.addItem(listLine(c));
-  TableCount = static_cast<int>(Table.size());
+  for (const Conversion& c : table) List1.addItem(listLine(c));
+  TableCount = static_cast<int>(table.size());
 }
 
 // Puts one left-hand unit and what it makes into the boxes, with the units' names.
 void Convert1::select(int k) {
   if (k < 0 || k >= TableCount) return;
-  const Conversion& c = Table[static_cast<size_t>(k)];
+  const Conversion& c = table[static_cast<size_t>(k)];
   Text1.setText(numberText(c.FirstNumber));
   Label1.setCaption(c.FirstLabel);
   const float one = c.ConversionAmount + c.AddedNumber;
@@ -122,7 +122,7 @@ void Convert1::select(int k) {
 void Convert1::convert() {
   const int k = List1.listIndex();
   if (k < 0 || k >= TableCount) return zeroMessage();
-  const Conversion& c = Table[static_cast<size_t>(k)];
+  const Conversion& c = table[static_cast<size_t>(k)];
 
   if (LastBoxEntered == 0 || LastBoxEntered == 1) {
     const float x = single(numberValue(Text1.text()));

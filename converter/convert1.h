@@ -56,7 +56,7 @@ class Convert1 : public Form {
 
   // The conversion table as read at this showing's load, in file order; list position k
   // shows line k. The table grows to whatever the file holds.
-  std::vector<Conversion> Table;
+  std::vector<Conversion> table;
   int TableCount = 0;
 
  private:

@@ -106,10 +106,10 @@ void time1form::complete() {
 }
 
 // The three titles that lead away from the statements, always in this order.
-void time1form::showMenus(bool visible) {
-  MMess.Visible = visible;
-  MPO.Visible = visible;
-  Mhelp.Visible = visible;
+void time1form::showMenus(bool shown) {
+  MMess.visible = shown;
+  MPO.visible = shown;
+  Mhelp.visible = shown;
 }
 
 void time1form::printScreen() {

@@ -62,7 +62,7 @@ class time1form : public Form {
  private:
   void answer(int rating);
   void complete();
-  void showMenus(bool visible);
+  void showMenus(bool shown);
 
   void printScreen();
   void printQuestions();

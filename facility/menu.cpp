@@ -20,10 +20,18 @@ MenuTitle::MenuTitle(Form* owner, MenuDesign d)
   owner->menuBar().add(this);
 }
 
-std::string keyName(Key key) {
-  int k = static_cast<int>(key);
+bool Shortcut::matches(const Event& e) const {
+  if (e.type != EventType::Key || e.key != key || none()) return false;
+  if (key != Key::Char) return true;
+  return e.mods == Mod::Ctrl && e.ch == static_cast<uint8_t>(letter);
+}
+
+std::string keyName(Shortcut shortcut) {
+  int k = static_cast<int>(shortcut.key);
   int f1 = static_cast<int>(Key::F1);
   if (k >= f1 && k <= static_cast<int>(Key::F12)) return "F" + std::to_string(k - f1 + 1);
+  if (shortcut.key == Key::Char && shortcut.letter >= 'a' && shortcut.letter <= 'z')
+    return std::string("Ctrl+") + static_cast<char>(shortcut.letter - 'a' + 'A');
   return "";
 }
 

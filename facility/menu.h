@@ -6,7 +6,11 @@
 //   MenuItem Mexit{&Mfile, {.name = "Mexit", .caption = "E&xit"}};
 //
 // "&" marks the access key; a TAB in an item caption starts the shortcut text shown
-// at the right; an item without caption is a separator line.
+// at the right; an item without caption is a separator line. A shortcut key chooses
+// its item from anywhere in the window:
+//
+//   MenuItem Madd{&Medit, {.name = "Madd", .caption = "&Add", .shortcut = Key::F5}};
+//   MenuItem Mfind{&Medit, {.name = "Mfind", .caption = "&Find", .shortcut = Shortcut::ctrl('F')}};
 
 #include <string>
 #include <vector>
@@ -18,10 +22,33 @@ namespace tw {
 
 class MenuTitle;
 
+// A menu item's shortcut: a function key (with any modifiers), or Ctrl with a letter.
+// Ctrl+W stays the App's (the next window), and Ctrl+H, I, J, M and [ reach the program
+// as Backspace, Tab, Enter and Esc, so those letters make no shortcut.
+struct Shortcut {
+  Key key = Key::None;
+  char letter = 0;  // of Ctrl+letter, lower case; key is then Key::Char
+
+  constexpr Shortcut() = default;
+  // From a function key, so that a design reads `.shortcut = Key::F5`.
+  constexpr Shortcut(Key k) : key(k) {}  // NOLINT(google-explicit-constructor)
+  static constexpr Shortcut ctrl(char c) {
+    Shortcut s;
+    s.key = Key::Char;
+    s.letter = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return s;
+  }
+
+  bool none() const { return key == Key::None; }
+  // Whether the event is this shortcut's key.
+  bool matches(const Event& e) const;
+  bool operator==(const Shortcut&) const = default;
+};
+
 struct MenuDesign {
   std::string name;
   std::string caption;
-  Key shortcut = Key::None;  // F1, F5, F6 or F10: raises the item's click anywhere in the window
+  Shortcut shortcut;  // raises the item's click anywhere in the window
 };
 
 class MenuItem {
@@ -33,23 +60,23 @@ class MenuItem {
   const std::string& name() const { return name_; }
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption) { caption_ = std::move(caption); }
-  Key shortcut() const { return shortcut_; }
+  Shortcut shortcut() const { return shortcut_; }
   // The text shown at the right: the caption's part after a TAB, else the key's name.
   std::string shortcutLabel() const;
   bool separator() const { return caption_.empty(); }
   // An item that can be chosen: visible and not a separator.
-  bool choosable() const { return Visible && !separator(); }
+  bool choosable() const { return visible && !separator(); }
   void click() const {
     if (onClick) onClick();
   }
 
-  bool Visible = true;
+  bool visible = true;
   Handler onClick;
 
  private:
   std::string name_;
   std::string caption_;
-  Key shortcut_;
+  Shortcut shortcut_;
 };
 
 class MenuTitle {
@@ -63,7 +90,7 @@ class MenuTitle {
   const std::vector<MenuItem*>& items() const { return items_; }
   void add(MenuItem* item) { items_.push_back(item); }
 
-  bool Visible = true;
+  bool visible = true;
 
  private:
   std::string name_;
@@ -71,7 +98,7 @@ class MenuTitle {
   std::vector<MenuItem*> items_;
 };
 
-// The shown name of a shortcut key ("F5"); empty for a key that is none.
-std::string keyName(Key key);
+// The shown name of a shortcut ("F5", "Ctrl+F"); empty for none.
+std::string keyName(Shortcut shortcut);
 
 }  // namespace tw

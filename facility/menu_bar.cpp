@@ -30,8 +30,8 @@ std::vector<int> MenuBar::titleOffsets() const {
   std::vector<int> offsets;
   int x = 1;
   for (MenuTitle* t : titles_) {
-    offsets.push_back(t->Visible ? x : -1);
-    if (t->Visible) x += titleWidth(*t);
+    offsets.push_back(t->visible ? x : -1);
+    if (t->visible) x += titleWidth(*t);
   }
   return offsets;
 }
@@ -50,7 +50,7 @@ int MenuBar::titleAt(int x, int y) const {
 Rect MenuBar::dropDownRect(int title) const {
   int width = 10, rows = 0;
   for (MenuItem* item : titles_[static_cast<size_t>(title)]->items()) {
-    if (!item->Visible) continue;
+    if (!item->visible) continue;
     ++rows;
     std::string sc = item->shortcutLabel();
     int w = static_cast<int>(plainCaption(item->caption()).size()) +
@@ -77,7 +77,7 @@ void MenuBar::moveTitle(int step) {
   int n = static_cast<int>(titles_.size());
   for (int k = 1; k <= n; ++k) {
     int i = ((title_ + step * k) % n + n) % n;
-    if (titles_[static_cast<size_t>(i)]->Visible) {
+    if (titles_[static_cast<size_t>(i)]->visible) {
       title_ = i;
       item_ = -1;
       if (dropped_) moveItem(1);
@@ -109,7 +109,7 @@ void MenuBar::choose(const MenuItem& item) {
 
 bool MenuBar::openByLetter(char letter) {
   for (size_t i = 0; i < titles_.size(); ++i) {
-    if (titles_[i]->Visible && accessKey(titles_[i]->caption()) == letter) {
+    if (titles_[i]->visible && accessKey(titles_[i]->caption()) == letter) {
       open(static_cast<int>(i), true);
       return true;
     }
@@ -117,11 +117,11 @@ bool MenuBar::openByLetter(char letter) {
   return false;
 }
 
-bool MenuBar::shortcut(Key key) {
+bool MenuBar::shortcut(const Event& e) {
   for (MenuTitle* t : titles_) {
-    if (!t->Visible) continue;
+    if (!t->visible) continue;
     for (MenuItem* item : t->items()) {
-      if (item->choosable() && item->shortcut() == key) {
+      if (item->choosable() && item->shortcut().matches(e)) {
         choose(*item);
         return true;
       }
@@ -137,10 +137,14 @@ bool MenuBar::handleKey(const Event& e) {
     openByLetter(lowerChar(e.ch));
     return true;
   }
-  if (e.key >= Key::F1 && e.key <= Key::F12 && shortcut(e.key)) return true;
+  if (shortcut(e)) return true;
   if (e.key == Key::Escape && e.mods == Mod::None) {
+    if (form_.onEscape) {
+      form_.onEscape();
+      return true;
+    }
     for (size_t i = 0; i < titles_.size(); ++i) {
-      if (titles_[i]->Visible) {
+      if (titles_[i]->visible) {
         open(static_cast<int>(i), false);
         break;
       }
@@ -236,7 +240,7 @@ bool MenuBar::openMenuMouse(const Event& e) {
       int row = e.y - d.top - 1;
       int visibleRow = 0;
       for (MenuItem* item : titles_[static_cast<size_t>(title_)]->items()) {
-        if (!item->Visible) continue;
+        if (!item->visible) continue;
         if (visibleRow++ == row && item->choosable()) {
           choose(*item);
           return true;
@@ -283,7 +287,7 @@ void MenuBar::drawDropDown(ScreenBuffer& s, const Theme& t) const {
   const auto& items = titles_[static_cast<size_t>(title_)]->items();
   for (size_t i = 0; i < items.size(); ++i) {
     const MenuItem& item = *items[i];
-    if (!item.Visible) continue;
+    if (!item.visible) continue;
     if (item.separator()) {
       s.put(d.left, row, pc::kTeeLeft, t.menuBar);
       for (int x = d.left + 1; x < d.right() - 1; ++x) s.put(x, row, pc::kHLine, t.menuBar);
@@ -308,7 +312,7 @@ std::optional<Cursor> MenuBar::cursor() const {
     int row = 0;
     const auto& items = titles_[static_cast<size_t>(title_)]->items();
     for (int i = 0; i < item_; ++i)
-      if (items[static_cast<size_t>(i)]->Visible) ++row;
+      if (items[static_cast<size_t>(i)]->visible) ++row;
     return Cursor{d.left + 2, d.top + 1 + row, true};
   }
   return Cursor{form_.Left + titleOffsets()[static_cast<size_t>(title_)] + 1, row(), true};

@@ -60,7 +60,7 @@ class MenuBar {
   bool openMenuKey(const Event& e);
   bool openMenuMouse(const Event& e);
   bool openByLetter(char letter);
-  bool shortcut(Key key);
+  bool shortcut(const Event& e);
   void open(int title, bool dropped);
   void moveTitle(int step);
   void moveItem(int step);

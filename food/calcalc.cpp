@@ -208,8 +208,7 @@ void Calcalc::PrintMeal() {
 }
 
 void Calcalc::ShowLogFile() {
-  DocFile = kMealLogFile;
-  app().show<Doc1form>();
+  showDocument(app(), kMealLogFile);
 }
 
 void Calcalc::PrintLogFile() {

@@ -8,7 +8,6 @@
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -26,10 +25,7 @@ dietshop::dietshop()
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
   Mprinlist.onClick = [this] { printList(); };
   maddtolist.onClick = [this] { addItem(); };
-  Mabout.onClick = [this] {
-    DocFile = "Dietshop.Doc";
-    app().show<Doc1form>();
-  };
+  Mabout.onClick = [this] { showDocument(app(), "Dietshop.Doc"); };
 }
 
 void dietshop::Load() {

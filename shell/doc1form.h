@@ -2,9 +2,13 @@
 // The document viewer: lists the text file named by DocFile, one item per line,
 // and prints the file as it is on disk.
 
+#include <string>
+
 #include "facility/form.h"
 
 namespace tw {
+
+class App;
 
 class Doc1form : public Form {
  public:
@@ -24,5 +28,8 @@ class Doc1form : public Form {
  private:
   void print();
 };
+
+// Shows the document file in the viewer; the viewer reads it again by that name to print.
+Doc1form& showDocument(App& app, std::string file);
 
 }  // namespace tw

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
@@ -221,11 +221,7 @@ TEST_F(GoalWtTest, PrintWindowDataPrintsTheHeadingFromTheBoxesAndTheListAtColumn
 
 TEST_F(GoalWtTest, PrintWindowDataCancelledOrOfAnEmptyList) {
   GoalWt& f = open();
-  scriptAnswers({kCancel});
-  f.Mprinwindow.click();
-  EXPECT_EQ(printer.opened, 0);
-  scriptAnswers({kOK});
-  f.Mprinwindow.click();
+  expectPrintAsked([&] { f.Mprinwindow.click(); }, "Print Goal Wt. List");
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0],
             " ***** Weight Loss Projection to lose from 200 lbs. to 160 lbs. ***\r\n"

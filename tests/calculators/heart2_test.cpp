@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
@@ -156,20 +156,16 @@ TEST_F(Heart2Test, AboutBoxNamesTheProgramAndVersion) {
 
 TEST_F(Heart2Test, PrintScreenAsksThenPrintsTheImageAndReportsAFailureOnce) {
   Heart2& f = open();
-  scriptAnswers({kCancel});
-  send({Event::alt('p'), Event::typed('p')});
-  EXPECT_EQ(lastMessage().title, "Print Main Screen");
-  EXPECT_EQ(lastMessage().type, 33);
-  EXPECT_EQ(lastMessage().text,
-            "You are about to print this \r\nscreen on your printer.\r\n\r\n"
-            " DO YOU WANT TO CONTINUE?\r\n");
-  EXPECT_EQ(printer.opened, 0);
-
   f.Text1.setText("40");
   f.Text2.setText("70");
   send({key(Key::F5)});
-  scriptAnswers({kOK});
-  f.Mpscreen.click();
+  expectPrintAsked(
+      [&] {
+        send({Event::alt('p'), Event::typed('p')});
+      },
+      "Print Main Screen",
+      "You are about to print this \r\nscreen on your printer.\r\n\r\n"
+      " DO YOU WANT TO CONTINUE?\r\n");
   EXPECT_TRUE(printer.jobs.empty());  // no end of document: the job stays open
   app->printer().endDoc();
   ASSERT_EQ(printer.jobs.size(), 1u);

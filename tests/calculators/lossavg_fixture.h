@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "calculators/lossavg.h"
-#include "shell/form1.h"
 #include "support/window_test.h"
 
 namespace tw::testing {

@@ -95,17 +95,9 @@ TEST_F(LossAvgTest, AddedEntriesShowAsTypedAndUpdateTheSummary) {
 
 TEST_F(LossAvgTest, PrintListPrintsTheLinesAndTheSummaryAsShown) {
   LossAvg& f = open();
-  scriptAnswers({kCancel});
-  menu('p', 'p');
-  EXPECT_EQ(lastMessage().title, "Print List Options");
-  EXPECT_EQ(lastMessage().type, 33);
-  EXPECT_EQ(lastMessage().text,
-            "You are about to print the Weight Loss List on your printer.\r\n\r\n"
-            "DO YOU WANT TO CONTINUE?\r\n");
-  EXPECT_EQ(printer.opened, 0);
-
-  scriptAnswers({kOK});
-  menu('p', 'p');
+  expectPrintAsked([&] { menu('p', 'p'); }, "Print List Options",
+                   "You are about to print the Weight Loss List on your printer.\r\n\r\n"
+                   "DO YOU WANT TO CONTINUE?\r\n");
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0],
             "    ******* Losses and Averages *******\r\n\r\n\r\n"

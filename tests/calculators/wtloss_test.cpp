@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/form1.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
@@ -169,17 +169,9 @@ TEST_F(WtLossTest, PrintsTheWindowWithItsResultsAfterAsking) {
   f.Text2.setText("10");
   send({key(Key::F5)});
 
-  scriptAnswers({kCancel});
-  menu('p', 't');
-  EXPECT_EQ(lastMessage().title, "Print Main Screen");
-  EXPECT_EQ(lastMessage().type, 33);
-  EXPECT_EQ(lastMessage().text,
-            "You are about to print this \r\nscreen on your printer.\r\n\r\n"
-            " DO YOU WANT TO CONTINUE?\r\n");
-  EXPECT_EQ(printer.opened, 0);
-
-  scriptAnswers({kOK});
-  menu('p', 't');
+  expectPrintAsked([&] { menu('p', 't'); }, "Print Main Screen",
+                   "You are about to print this \r\nscreen on your printer.\r\n\r\n"
+                   " DO YOU WANT TO CONTINUE?\r\n");
   app->printer().endDoc();
   ASSERT_EQ(printer.jobs.size(), 1u);
   const std::string& job = printer.jobs[0];

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "app/form1.h"
 #include "converter/convert1.h"
-#include "shell/form1.h"
 #include "support/window_test.h"
 
 namespace tw::testing {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "evaluation/question_file.h"
 #include "evaluation/time1form.h"
 #include "evaluation/time2form.h"
-#include "shell/form1.h"
 #include "support/window_test.h"
 
 namespace tw::testing {
@@ -51,7 +51,7 @@ class EvaluationTest : public WindowTest {
   std::vector<std::string> visibleTitles(const Form& f) const {
     std::vector<std::string> shown;
     for (MenuTitle* t : f.menuTitles())
-      if (t->Visible) shown.push_back(t->caption());
+      if (t->visible) shown.push_back(t->caption());
     return shown;
   }
 };

@@ -81,9 +81,9 @@ TEST(MenuBar, OneHitTestServesEveryClickOnTheTitles) {
   EXPECT_EQ(bar.titleAt(x + 6, row), 1);
   EXPECT_EQ(bar.titleAt(x + 12, row), -1);
   EXPECT_EQ(bar.titleAt(x, row + 1), -1);
-  f.Mfile.Visible = false;  // Help moves to the front of the bar
+  f.Mfile.visible = false;  // Help moves to the front of the bar
   EXPECT_EQ(bar.titleAt(x, row), 1);
-  f.Mfile.Visible = true;
+  f.Mfile.visible = true;
 
   EXPECT_TRUE(bar.handleMouse(press(x + 7, row)));
   EXPECT_TRUE(bar.dropped());

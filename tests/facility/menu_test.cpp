@@ -25,6 +25,7 @@ struct Menus : Form {
   MenuTitle Medit{this, {.name = "Medit", .caption = "&Edit"}};
   MenuItem Mcopy{&Medit, {.name = "Mcopy", .caption = "&Copy\tCtrl+Ins"}};
   MenuItem Mpaste{&Medit, {.name = "Mpaste", .caption = "&Paste", .shortcut = Key::F5}};
+  MenuItem Mfind{&Medit, {.name = "Mfind", .caption = "&Find", .shortcut = Shortcut::ctrl('F')}};
   MenuTitle Mtools{this, {.name = "Mtools", .caption = "&Tools"}};
   MenuItem Mrun{&Mtools, {.name = "Mrun", .caption = "&Run", .shortcut = Key::F6}};
   MenuTitle Mhelp{this, {.name = "Mhelp", .caption = "&Help"}};
@@ -34,6 +35,7 @@ struct Menus : Form {
   TextBox Text1{
       this, {.name = "Text1", .top = 1, .left = 2, .height = 1, .width = 20, .caption = "typed"}};
   ListBox List1{this, {.name = "List1", .top = 3, .left = 2, .height = 3, .width = 20}};
+  ComboBox Combo1{this, {.name = "Combo1", .top = 7, .left = 2, .height = 1, .width = 20}};
   std::vector<std::string> fired;
 };
 
@@ -47,7 +49,7 @@ using Names = std::vector<std::string>;
 
 class MenuTest : public testing::FacilityTest {
  protected:
-  MenuTest() : f(app->show<Menus>()) { f.Mhidden.Visible = false; }
+  MenuTest() : f(app->show<Menus>()) { f.Mhidden.visible = false; }
   // Sends the keys on a fresh state and returns the items chosen.
   Names choose(std::initializer_list<Event> events) {
     f.fired.clear();
@@ -125,7 +127,7 @@ TEST_F(MenuTest, OpenAndCloseStates) {
 TEST_F(MenuTest, AHiddenTitleLeavesTheBarAndComesBack) {
   const int bar = f.menuRow();
   EXPECT_EQ(codes(bar).substr(4, 26), " File  Edit  Tools  Help  ");
-  f.Mtools.Visible = false;
+  f.Mtools.visible = false;
   EXPECT_EQ(codes(bar).substr(4, 26), " File  Edit  Help         ");
   EXPECT_EQ(choose({Event::alt('t'), key(Key::Enter)}), Names{});
   EXPECT_EQ(choose({key(Key::F6)}), Names{});
@@ -134,11 +136,11 @@ TEST_F(MenuTest, AHiddenTitleLeavesTheBarAndComesBack) {
   // Clicking where it stood hits Help now.
   EXPECT_EQ(choose({click(columnOf(bar, "Help") + 1, bar), key(Key::Enter)}), Names{"Mcontents"});
 
-  f.Mfile.Visible = false;  // a lone Esc goes to the first title still shown
+  f.Mfile.visible = false;  // a lone Esc goes to the first title still shown
   EXPECT_EQ(choose({key(Key::Escape), key(Key::Enter), key(Key::Enter)}), Names{"Mcopy"});
-  f.Mfile.Visible = true;
+  f.Mfile.visible = true;
 
-  f.Mtools.Visible = true;
+  f.Mtools.visible = true;
   EXPECT_EQ(codes(bar).substr(4, 26), " File  Edit  Tools  Help  ");
   EXPECT_EQ(choose({Event::alt('t'), key(Key::Enter)}), Names{"Mrun"});
   EXPECT_EQ(choose({key(Key::F6)}), Names{"Mrun"});
@@ -146,27 +148,39 @@ TEST_F(MenuTest, AHiddenTitleLeavesTheBarAndComesBack) {
 
 TEST_F(MenuTest, ShortcutKeysFireFromAnywhereInTheWindow) {
   struct Case {
-    Key key;
+    Event key;
     const char* item;
   };
-  const Case cases[] = {
-      {Key::F1, "Mcontents"}, {Key::F5, "Mpaste"}, {Key::F6, "Mrun"}, {Key::F10, "Mabout"}};
+  const Case cases[] = {{key(Key::F1), "Mcontents"},
+                        {key(Key::F5), "Mpaste"},
+                        {key(Key::F6), "Mrun"},
+                        {key(Key::F10), "Mabout"},
+                        {Event::ctrl('f'), "Mfind"}};
+  f.List1.addItem("find me");
+  f.Combo1.addItem("first");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     f.setFocus(f.Text1);
-    EXPECT_EQ(choose({key(c.key)}), Names{c.item});
+    EXPECT_EQ(choose({c.key}), Names{c.item});
     f.setFocus(f.List1);
-    EXPECT_EQ(choose({key(c.key)}), Names{c.item});
+    EXPECT_EQ(choose({c.key}), Names{c.item});
     // Also with another menu open, which closes.
-    EXPECT_EQ(choose({Event::alt('f'), key(c.key)}), Names{c.item});
+    EXPECT_EQ(choose({Event::alt('f'), c.key}), Names{c.item});
     EXPECT_FALSE(menuActive());
+    // And with a combo box's list dropped down, which closes too.
+    f.setFocus(f.Combo1);
+    EXPECT_EQ(choose({key(Key::F4), c.key}), Names{c.item});
+    EXPECT_FALSE(f.Combo1.droppedDown());
   }
   EXPECT_EQ(f.Text1.text(), "typed");
+  EXPECT_EQ(f.List1.listIndex(), -1);
   // An item taken off its menu has no shortcut either.
-  f.Mpaste.Visible = false;
-  EXPECT_EQ(choose({key(Key::F5)}), Names{});
+  f.Mpaste.visible = false;
+  f.Mfind.visible = false;
+  EXPECT_EQ(choose({key(Key::F5), Event::ctrl('f')}), Names{});
   // A key no item has does nothing.
-  EXPECT_EQ(choose({key(Key::F2)}), Names{});
+  f.Mfind.visible = true;
+  EXPECT_EQ(choose({key(Key::F2), Event::ctrl('g')}), Names{});
 }
 
 TEST_F(MenuTest, ShortcutsShowAtTheRightOfTheirItems) {
@@ -175,10 +189,11 @@ TEST_F(MenuTest, ShortcutsShowAtTheRightOfTheirItems) {
   const int x = columnOf(f.menuRow(), "Edit") - 1;
   app->render();
   // "&Copy" + TAB shows the text after the TAB; "&Paste" shows its key's name.
-  EXPECT_EQ(app->screen().toText({x, first - 1, 19, 4}),
+  EXPECT_EQ(app->screen().toText({x, first - 1, 19, 5}),
             "┌─────────────────┐\n"
             "│ Copy   Ctrl+Ins │\n"
             "│ Paste        F5 │\n"
+            "│ Find     Ctrl+F │\n"
             "└─────────────────┘");
   send({key(Key::Escape), Event::alt('f')});
   app->render();

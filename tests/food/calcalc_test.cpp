@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "common/date_text.h"
 #include "evaluation/time1form.h"
 #include "food/food_file.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 
@@ -373,17 +373,9 @@ TEST_F(CalcalcTest, PrintMealAsksThenPrintsItAndEndsTheDocument) {
 
 TEST_F(CalcalcTest, PrintFoodFileWritesEveryFoodToAChannel) {
   open();
-  scriptAnswers({kCancel});
-  pick('p', kPrintFoods);
-  EXPECT_EQ(lastMessage().text,
-            "You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
-            "\r\nDO YOU WANT TO CONTINUE?\r\n");
-  EXPECT_EQ(lastMessage().type, 33);
-  EXPECT_EQ(lastMessage().title, "Print Whole List Options");
-  EXPECT_EQ(printer.opened, 0);
-
-  scriptAnswers({kOK});
-  pick('p', kPrintFoods);
+  expectPrintAsked([&] { pick('p', kPrintFoods); }, "Print Whole List Options",
+                   "You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
+                   "\r\nDO YOU WANT TO CONTINUE?\r\n");
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0],
             "Apple : calories = 80 & fats = .5\r\n"
@@ -401,16 +393,9 @@ TEST_F(CalcalcTest, TheLogIsViewedAndPrintedAsItIsAndOnlyOnceItExists) {
   // The log as an editor may leave it: a lone LF line end, trailing blanks.
   const std::string log = kLunchEntry + "my note  \n\r\nlast\r\n";
   writeFile("CALCALC.LOG", log);
-  scriptAnswers({kCancel});
-  pick('d', kPrintLog);
-  EXPECT_EQ(lastMessage().text,
-            "You are about to print your menu file, CALCALC.LOG to your printer. "
-            "\r\nDO YOU WANT TO CONTINUE?\r\n");
-  EXPECT_EQ(lastMessage().type, 33);
-  EXPECT_EQ(lastMessage().title, "Print CALCALC.LOG");
-  EXPECT_EQ(printer.opened, 0);
-  scriptAnswers({kOK});
-  pick('d', kPrintLog);
+  expectPrintAsked([&] { pick('d', kPrintLog); }, "Print CALCALC.LOG",
+                   "You are about to print your menu file, CALCALC.LOG to your printer. "
+                   "\r\nDO YOU WANT TO CONTINUE?\r\n");
   ASSERT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.jobs[0].substr(0, kLunchEntry.size()), kLunchEntry);
   EXPECT_NE(printer.jobs[0].find("my note  "), std::string::npos);
@@ -508,16 +493,9 @@ TEST_F(CalcalcTest, HelpBoxesAndPrintThisScreen) {
   pick('h', kRunning);
   EXPECT_EQ(lastMessage().title, "How To Run CalCalc");
 
-  scriptAnswers({kCancel});
-  pick('p', kPrintScreen);
-  EXPECT_EQ(lastMessage().text,
-            "You are about to print this \r\nscreen on your printer.\r\n\r\n"
-            " DO YOU WANT TO CONTINUE?\r\n");
-  EXPECT_EQ(lastMessage().type, 33);
-  EXPECT_EQ(lastMessage().title, "Print Main Screen");
-  EXPECT_EQ(printer.opened, 0);
-  scriptAnswers({kOK});
-  pick('p', kPrintScreen);
+  expectPrintAsked([&] { pick('p', kPrintScreen); }, "Print Main Screen",
+                   "You are about to print this \r\nscreen on your printer.\r\n\r\n"
+                   " DO YOU WANT TO CONTINUE?\r\n");
   // The image waits in the open printer stream; the next end of document releases it.
   EXPECT_TRUE(app->printer().isOpen());
   app->printer().endDoc();

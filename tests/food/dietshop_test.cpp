@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/window_test.h"
 

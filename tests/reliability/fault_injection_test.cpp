@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "calculators/goalwt.h"
 #include "calculators/heart2.h"
 #include "calculators/loss_file.h"
@@ -29,7 +30,6 @@
 #include "food/dietshop.h"
 #include "reliability_fixture.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
 #include "shell/program_state.h"
 #include "support/io_faults.h"
 
@@ -332,8 +332,7 @@ TEST_F(PrintFaults, APrintCommandThatFailsIsToldWhenTheWindowIsIdle) {
     SCOPED_TRACE(c.setting);
     ++faultCases;
     realPrinter(c.setting);
-    DocFile = "Big.Doc";
-    Doc1form& viewer = app->show<Doc1form>();
+    Doc1form& viewer = showDocument(*app, "Big.Doc");
     forgetShown();
     choose(viewer.Mprintprinter);
     // Handed over: the viewer says so, and learns of the failure later.

@@ -71,8 +71,7 @@ class HostileInput : public testing::ReliabilityTest {
  protected:
   Doc1form& document(const std::string& file) {
     app->unload<Doc1form>();
-    DocFile = file;
-    return app->show<Doc1form>();
+    return showDocument(*app, file);
   }
   // Keys that move through a list and along its lines, drawing after each.
   void browse(Form& f) {

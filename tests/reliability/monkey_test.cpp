@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/form1.h"
 #include "calculators/goalwt.h"
 #include "calculators/heart2.h"
 #include "calculators/lossavg.h"
@@ -33,8 +34,6 @@
 #include "food/calcalc.h"
 #include "food/dietshop.h"
 #include "shell/doc1form.h"
-#include "shell/form1.h"
-#include "shell/program_state.h"
 #include "support/window_test.h"
 
 namespace tw {
@@ -104,6 +103,10 @@ class CountingRunner : public MessageRunner {
   MsgAnswer run(MessageBox& box) override {
     ++answered;
     return loop_.run(box);
+  }
+  MsgAnswer ask(InputBox& box) override {
+    ++answered;
+    return loop_.ask(box);
   }
   uint64_t answered = 0;
 
@@ -183,10 +186,7 @@ std::function<void(App&)> fromMenu(MenuItem Form1::*item) {
 }
 
 std::function<void(App&)> document(const char* file) {
-  return [file](App& app) {
-    DocFile = file;
-    app.show<Doc1form>();
-  };
+  return [file](App& app) { showDocument(app, file); };
 }
 
 const std::vector<WindowCase>& windowCases() {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "facility/message_runner.h"
-#include "shell/form1.h"
 #include "support/window_test.h"
 
 namespace tw::testing {
@@ -21,6 +21,10 @@ class EnterAnswers : public MessageRunner {
   MsgAnswer run(MessageBox& box) override {
     shown.push_back({box.text(), box.type().code(), box.title(), box.buttons().front()});
     return box.buttons().front();
+  }
+  MsgAnswer ask(InputBox& box) override {
+    shown.push_back({box.label(), 1, box.title(), MsgAnswer::OK});
+    return MsgAnswer::OK;
   }
   std::vector<MessageRecord> shown;
 };

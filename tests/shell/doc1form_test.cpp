@@ -5,9 +5,8 @@
 
 #include <chrono>
 
+#include "app/form1.h"
 #include "facility/print_spooler.h"
-#include "shell/form1.h"
-#include "shell/program_state.h"
 #include "support/window_test.h"
 
 namespace tw {
@@ -15,10 +14,7 @@ namespace {
 
 class Doc1formTest : public testing::WindowTest {
  protected:
-  Doc1form& open(const std::string& file) {
-    DocFile = file;
-    return app->show<Doc1form>();
-  }
+  Doc1form& open(const std::string& file) { return showDocument(*app, file); }
   void print(Doc1form& viewer) {
     app->guard([&] { viewer.Mprintprinter.click(); });
   }

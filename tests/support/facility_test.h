@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -53,6 +54,28 @@ class FacilityTest : public ::testing::Test {
   const std::vector<MessageRecord>& messages() const { return messages_.shown(); }
   void clearMessages() { messages_.clear(); }
   static Event click(int x, int y) { return Event::mouse(MouseAction::Press, x, y); }
+
+  // The question before a print: runs `print` answering Cancel, which must show the
+  // OK/Cancel question (type 33) with this title, and this text when one is given, and
+  // open no printer; then runs it again answering OK. What OK printed is the test's to check.
+  void expectPrintAsked(const std::function<void()>& print, std::string_view title,
+                        std::string_view text = {}) {
+    const int opened = printer.opened;
+    const size_t jobs = printer.jobs.size();
+    scriptAnswers({kCancel});
+    print();
+    ASSERT_FALSE(messages().empty());
+    const MessageRecord& asked = messages().back();
+    EXPECT_EQ(asked.type, 33);
+    EXPECT_EQ(asked.title, title);
+    if (!text.empty()) {
+      EXPECT_EQ(asked.text, text);
+    }
+    EXPECT_EQ(printer.opened, opened) << "Cancel opened the printer";
+    EXPECT_EQ(printer.jobs.size(), jobs) << "Cancel printed";
+    scriptAnswers({kOK});
+    print();
+  }
 
   // The window's image as the screen shows it, Width x Height cells.
   ScreenBuffer imageOf(const Form& form) const {

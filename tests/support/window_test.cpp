@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/form1.h"
 #include "common/program_state.h"
-#include "shell/form1.h"
 
 namespace tw::testing {
 

@@ -64,10 +64,6 @@ class Form1 : public Form {
       "keys.  Then use the Arrow Keys and the <Enter> key to select an item.   If you have a "
       "mouse, just select and \"Click\" the item you wish.    Now, select a Skill-Area and "
       "begin the programs.";
-
- private:
-  // Sets the document and shows it in the viewer.
-  void showDocument(const char* file);
 };
 
 }  // namespace tw

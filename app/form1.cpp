@@ -1,4 +1,4 @@
-#include "shell/form1.h"
+#include "app/form1.h"
 
 #include <string>
 
@@ -42,35 +42,35 @@ Form1::Form1()
   Mwtloss.onClick = [this] { app().show<LossAvg>(); };
   Mgoal.onClick = [this] { app().show<GoalWt>(); };
   Mcaloss.onClick = [this] { app().show<WtLoss>(); };
-  Mprinciples.onClick = [this] { showDocument("DietPrin.Txt"); };
-  Mreasons.onClick = [this] { showDocument("Reasons.Txt"); };
+  Mprinciples.onClick = [this] { showDocument(app(), "DietPrin.Txt"); };
+  Mreasons.onClick = [this] { showDocument(app(), "Reasons.Txt"); };
   Mheart.onClick = [this] {
     App& app = this->app();
     app.hideMainWindow();
     app.show<Heart2>();
   };
-  Mhomealone.onClick = [this] { showDocument("Diethome"); };
-  Mfoodlog.onClick = [this] { showDocument("foodlog.txt"); };
-  Mfoodlist.onClick = [this] { showDocument("FoodList.All"); };
+  Mhomealone.onClick = [this] { showDocument(app(), "Diethome"); };
+  Mfoodlog.onClick = [this] { showDocument(app(), "foodlog.txt"); };
+  Mfoodlist.onClick = [this] { showDocument(app(), "FoodList.All"); };
   Mconvert.onClick = [this] {
     App& app = this->app();
     app.unload<time1form>();
     app.show<Convert1>();
   };
 
-  Mdocdoc.onClick = [this] { showDocument("Dietall.Doc"); };
-  Mevaldoc.onClick = [this] { showDocument("Diettest.Doc"); };
-  Mcalcacldoc.onClick = [this] { showDocument("Calcalc.Doc"); };
-  Mdietshopdoc.onClick = [this] { showDocument("Dietshop.Doc"); };
-  Mwtlossdoc.onClick = [this] { showDocument("LossAvg.Doc"); };
-  Mgoaldoc.onClick = [this] { showDocument("Weight.Doc"); };
-  Mlosscaldoc.onClick = [this] { showDocument("Calories.Doc"); };
-  Mprinciplesdoc.onClick = [this] { showDocument("DietPrin.Doc"); };
-  Mreasonsdoc.onClick = [this] { showDocument("Reasons.Doc"); };
-  Mhelpheart.onClick = [this] { showDocument("Heart.Doc"); };
-  MhomealoneDoc.onClick = [this] { showDocument("DietHome.Doc"); };
-  Mfoodlogdoc.onClick = [this] { showDocument("FoodLog.Doc"); };
-  Mhelpconvert.onClick = [this] { showDocument("Convert.Doc"); };
+  Mdocdoc.onClick = [this] { showDocument(app(), "Dietall.Doc"); };
+  Mevaldoc.onClick = [this] { showDocument(app(), "Diettest.Doc"); };
+  Mcalcacldoc.onClick = [this] { showDocument(app(), "Calcalc.Doc"); };
+  Mdietshopdoc.onClick = [this] { showDocument(app(), "Dietshop.Doc"); };
+  Mwtlossdoc.onClick = [this] { showDocument(app(), "LossAvg.Doc"); };
+  Mgoaldoc.onClick = [this] { showDocument(app(), "Weight.Doc"); };
+  Mlosscaldoc.onClick = [this] { showDocument(app(), "Calories.Doc"); };
+  Mprinciplesdoc.onClick = [this] { showDocument(app(), "DietPrin.Doc"); };
+  Mreasonsdoc.onClick = [this] { showDocument(app(), "Reasons.Doc"); };
+  Mhelpheart.onClick = [this] { showDocument(app(), "Heart.Doc"); };
+  MhomealoneDoc.onClick = [this] { showDocument(app(), "DietHome.Doc"); };
+  Mfoodlogdoc.onClick = [this] { showDocument(app(), "FoodLog.Doc"); };
+  Mhelpconvert.onClick = [this] { showDocument(app(), "Convert.Doc"); };
 
   Mabtpgms.onClick = [] {
     MsgBox(
@@ -101,11 +101,6 @@ Form1::Form1()
 void Form1::Load() {
   centre();
   app().show(*this);
-}
-
-void Form1::showDocument(const char* file) {
-  DocFile = file;
-  app().show<Doc1form>();
 }
 
 }  // namespace tw

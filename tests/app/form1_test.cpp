@@ -1,4 +1,4 @@
-#include "shell/form1.h"
+#include "app/form1.h"
 
 #include <gtest/gtest.h>
 
