@@ -1,6 +1,7 @@
 # Read by ctest after the discovered tests: the times of the longest tests (seconds in the
-# sanitizer build on a busy machine), so that a parallel run starts them first. A parameterised test is named as
-# ctest lists it (ctest -N). A name that no longer exists only loses its place.
+# sanitizer build on a busy machine), so that a parallel run starts them first. A
+# parameterised test is named as ctest lists it (ctest -N). A name that no longer exists
+# only loses its place.
 set(trimwell_long_tests
   "EveryWindow/Monkey.RandomEventsKeepTheWindowsSound/LossAvg  # GetParam() = 6" 40
   "EveryWindow/Monkey.RandomEventsKeepTheWindowsSound/Form1  # GetParam() = 0" 39
