@@ -11,7 +11,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/export_mode.h"
 #include "app/form1.h"
+#include "app/import_mode.h"
+#include "app/model_mode.h"
 #include "common/delivered_files.h"
 #include "facility/app.h"
 #include "facility/print_spooler.h"
@@ -33,6 +36,9 @@ void finishPrinting() {
 
 constexpr const char* kHelp =
     "Usage: trimwell [--help | --version]\n"
+    "       trimwell export meals|weights [-o OUT] [FILE]\n"
+    "       trimwell import foods [--dry-run] CSV\n"
+    "       trimwell model --help    (the adaptive weight estimate as CSV)\n"
     "\n"
     "Trimwell is a diet and weight-loss workbench for the terminal: a diet\n"
     "self-evaluation, a meal calorie calculator and log, a shopping list, weight\n"
@@ -45,6 +51,11 @@ constexpr const char* kHelp =
     "$XDG_DATA_HOME/trimwell (default ~/.local/share/trimwell), then from the\n"
     "installed " TRIMWELL_INSTALLED_DATA_DIR
     ".\n"
+    "\n"
+    "Your data as CSV, for a spreadsheet (each mode has its --help):\n"
+    "  trimwell export meals -o meals.csv       the meal log, one row a meal line\n"
+    "  trimwell export weights -o weights.csv   the weight-loss list with totals\n"
+    "  trimwell import foods my-foods.csv       foods added to Calcalc.Dta here\n"
     "\n"
     "Environment:\n"
     "  TRIMWELL_PRINTER  where prints go: unset for LPT1.PRN in the current\n"
@@ -84,9 +95,27 @@ std::string environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
+void useDeliveredFileFolders() {
+  tw::setDeliveredFileFolders(tw::searchOrder({
+      .xdgDataHome = environment("XDG_DATA_HOME"),
+      .home = environment("HOME"),
+      .programDir = programDir(),
+      .buildDir = TRIMWELL_BUILD_DIR,
+      .sourceDataDir = TRIMWELL_SOURCE_DATA_DIR,
+      .installedDataDir = TRIMWELL_INSTALLED_DATA_DIR,
+      .dataDirFromBinDir = TRIMWELL_DATA_DIR_FROM_BIN_DIR,
+  }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "model") return tw::modelMode(argc - 2, argv + 2);
+  // The command-line modes, beside the windows.
+  if (const std::string_view mode = argc > 1 ? argv[1] : ""; mode == "export" || mode == "import") {
+    useDeliveredFileFolders();
+    return mode == "export" ? tw::runExport(argc - 2, argv + 2) : tw::runImport(argc - 2, argv + 2);
+  }
   if (argc > 1) {
     const std::string_view arg = argv[1];
     if (argc == 2 && arg == "--help") {
@@ -104,15 +133,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  tw::setDeliveredFileFolders(tw::searchOrder({
-      .xdgDataHome = environment("XDG_DATA_HOME"),
-      .home = environment("HOME"),
-      .programDir = programDir(),
-      .buildDir = TRIMWELL_BUILD_DIR,
-      .sourceDataDir = TRIMWELL_SOURCE_DATA_DIR,
-      .installedDataDir = TRIMWELL_INSTALLED_DATA_DIR,
-      .dataDirFromBinDir = TRIMWELL_DATA_DIR_FROM_BIN_DIR,
-  }));
+  useDeliveredFileFolders();
 
   std::unique_ptr<tw::TerminalBackend> terminal;
   try {

@@ -127,6 +127,27 @@ void BM_ViewerMoveOneRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewerMoveOneRow)->Arg(1000)->Arg(1000000);
 
+// Finding a text in the viewer's document of 1,000,000 lines that no line holds, so that
+// every line is looked through: forward, backward, and a text whose first and last
+// letters meet at their distance all the time (many near misses) with a dash no line has.
+void BM_ViewerFindToTheEnd(benchmark::State& state) {
+  const auto& path = tw::bench::documentFile(1000000);
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(path.parent_path());
+  tw::DocFile = path.filename().string();
+  tw::testing::HeadlessBackend backend;
+  tw::App app(backend);
+  auto& viewer = app.show<tw::Doc1form>();
+  viewer.List1.setListIndex(0);
+  const bool backwards = state.range(0) == 1;
+  const char* text = state.range(0) == 2 ? "a fat-goal" : "Sodium";
+  for (auto _ : state) benchmark::DoNotOptimize(viewer.List1.find(text, backwards));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::current_path(here);
+}
+BENCHMARK(BM_ViewerFindToTheEnd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 void BM_ListEnd(benchmark::State& state) {
   tw::testing::HeadlessBackend backend;
   tw::App app(backend);

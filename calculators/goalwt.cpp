@@ -4,9 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "calculators/adaptive1.h"
+#include "calculators/projection.h"
 #include "common/number_text.h"
 #include "common/print_line.h"
-#include "common/rounding.h"
 #include "facility/app.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
@@ -23,11 +24,21 @@ GoalWt::GoalWt()
   setTabOrder({&List1, &Text1, &Text2, &Text3, &Command1, &Text4});
   Command1.onClick = [this] { ComputeProjection(); };
 
-  Mexit.onClick = [this] { closeToolWindow(*this, false); };
+  // The estimate reads this window's boxes, so it goes with it.
+  Mexit.onClick = [this] {
+    app().unload<Adaptive1>();
+    closeToolWindow(*this, false);
+  };
   Mprinscreen.onClick = [this] { printScreen(); };
   Mprinwindow.onClick = [this] { PrintProjection(); };
   mcomputetotal.onClick = [this] { ComputeProjection(); };
   Mhelpabout.onClick = [this] { showDocument(app(), "Weight.Doc"); };
+  // F7: the adaptive estimate of the same plan.
+  onKey = [this](const Event& e) {
+    if (e.type != EventType::Key || e.key != Key::F7 || e.mods != Mod::None) return false;
+    app().show<Adaptive1>();
+    return true;
+  };
 }
 
 void GoalWt::Load() {
@@ -35,43 +46,23 @@ void GoalWt::Load() {
   app().show(*this);
 }
 
-// One line per week from the beginning weight while the weight has not passed the goal.
-// The weight is carried from week to week in single precision, so each week's rounding
-// carries into the next (200 less ten steps of 0.1 ends just below 199).
+// Lists the projection of the three boxes; a rate too small to change the weight and a
+// projection cut at the cap are each told in a box.
 void GoalWt::ComputeProjection() {
   List1.clear();
-  float WeekCount = 0;
   Text4.setText("");
-  const float StartWeight = toSingle(numberValue(Text1.text()));
-  const float GoalWeight = toSingle(numberValue(Text2.text()));
-  const float WeeklyLoss = toSingle(numberValue(Text3.text()));
-  if (WeeklyLoss == 0) return;
-
-  const float step = -WeeklyLoss;
-  float WeekWeight = StartWeight;
-  auto goalNotPassed = [&] {
-    return step < 0 ? WeekWeight >= GoalWeight : WeekWeight <= GoalWeight;
-  };
-  // A step lost in the rounding of the weight would list the same week for ever.
-  if (goalNotPassed() && toSingle(WeekWeight + step) == WeekWeight) {
+  const Projection projection = projectWeeks(numberValue(Text1.text()), numberValue(Text2.text()),
+                                             numberValue(Text3.text()), kMaxWeeks);
+  if (projection.stop == ProjectionStop::StepTooSmall) {
     MsgBox(joinLines({"The pounds per week are too small to change",
                       "the weight, so the goal would never be reached.", "",
                       "Please enter a larger amount."}),
            MsgIcon::Exclamation, Caption);
     return;
   }
-  bool capped = false;
-  while (goalNotPassed()) {
-    if (WeekCount >= kMaxWeeks) {
-      capped = true;
-      break;
-    }
-    WeekCount = WeekCount + 1;
-    List1.addItem("Week #" + numberText(WeekCount) + "   Weight =" + fixedTwo(WeekWeight));
-    WeekWeight = toSingle(WeekWeight + step);
-  }
-  Text4.setText(numberText(WeekCount));
-  if (capped) {
+  for (const ProjectedWeek& week : projection.weeks) List1.addItem(week.line);
+  Text4.setText(projection.weeksText);
+  if (projection.stop == ProjectionStop::Capped) {
     const std::string weeks = std::to_string(kMaxWeeks);
     MsgBox(joinLines({"The projection stops after " + weeks + " weeks (100 years):",
                       "at this rate the goal is not reached in that time."}),

@@ -1,6 +1,7 @@
 #include "calculators/loss_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/print_line.h"
 #include "common/program_state.h"
@@ -8,12 +9,14 @@
 
 namespace tw {
 
-void storeLossEntry(int at, std::string date, float amount) {
-  const auto k = static_cast<size_t>(at);
-  if (k >= LossDates.size()) LossDates.resize(k + 1);
-  if (k >= LossAmounts.size()) LossAmounts.resize(k + 1);
-  LossDates[k] = std::move(date);
-  LossAmounts[k] = amount;
+void LossList::add(std::string date, double amount) {
+  LossTotal = toSingle(LossTotal + amount);
+  entries.push_back({std::move(date), toSingle(amount)});
+}
+
+LossList& lossList() {
+  static LossList list;
+  return list;
 }
 
 std::string lossRecord(float amount, std::string_view date) {
@@ -22,19 +25,13 @@ std::string lossRecord(float amount, std::string_view date) {
   return PrintLine().number(amount).end() + writeLine({saved});
 }
 
-LossRecord readLossRecord(TextReader& in) {
-  LossRecord record;
+LossEntry readLossRecord(TextReader& in) {
+  LossEntry record;
   record.amount = toSingle(in.readNumberField());
   record.date = in.readTextField();
   return record;
 }
 
-const ProgramStateReset resetLossList{[] {
-  LossDates.assign(201, std::string());
-  LossAmounts.assign(201, 0.0F);
-  LossCount = 0;
-  LossTotal = 0;
-  ListLoaded = false;
-}};
+const ProgramStateReset resetLossList{[] { lossList() = LossList{}; }};
 
 }  // namespace tw

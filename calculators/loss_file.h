@@ -1,6 +1,6 @@
 #pragma once
-// The weight-loss entries: program-wide tables that outlive the weight-loss window, and the
-// records of the file Loss.Dta that keeps them from one run to the next.
+// The weight-loss entries: the list that outlives the weight-loss window, and the records of
+// the file Loss.Dta that keeps it from one run to the next.
 //
 // Loss.Dta holds two lines per entry, in entry order, with no header and no count: the amount
 // as a printed number (" 2 ", "-.75 ") and the date text in double quotes.
@@ -16,32 +16,40 @@ namespace tw {
 // The list file's name as it is created; an existing file is found without regard to case.
 inline constexpr const char* kLossFile = "Loss.Dta";
 
-// Entry k's date text and amount in pounds (negative for a loss) at position k. The tables
-// start with room for 201 entries and grow as more arrive, so that no entry is ever dropped.
-inline std::vector<std::string> LossDates(201);
-inline std::vector<float> LossAmounts(201);
-// The number of entries held, at positions 0 to LossCount - 1.
-inline int LossCount = 0;
-// The sum of the entries' amounts, in single precision.
-inline float LossTotal = 0;
-// Set once Load List has brought the file in; cleared by the window's Exit, so that the file is
-// not loaded twice into one list.
-inline bool ListLoaded = false;
+// One entry of the list: its date text and its amount in pounds (negative for a loss).
+struct LossEntry {
+  std::string date;
+  float amount = 0;
+};
 
-// Puts an entry at position `at` of both tables, growing them when needed.
-void storeLossEntry(int at, std::string date, float amount);
+// The weight-loss entries held for the whole run, outside the weight-loss window. The window
+// fills them; other views (a chart of the list) read them through lossList().
+struct LossList {
+  // Entry k at position k, in the order they arrived: the design's LossDates and LossAmounts.
+  // They grow as entries arrive, so that no entry is ever dropped.
+  std::vector<LossEntry> entries;
+  // The sum of the entries' amounts, in single precision.
+  float LossTotal = 0;
+  // Set once Load List has brought the file in; cleared by the window's Exit, so that the file
+  // is not loaded twice into one list.
+  bool ListLoaded = false;
+
+  // The number of entries held.
+  int LossCount() const { return static_cast<int>(entries.size()); }
+  // Appends an entry and adds its amount to the total (the sum rounded to single precision;
+  // the entry keeps the amount rounded to single precision).
+  void add(std::string date, double amount);
+};
+
+// The program's weight-loss list.
+LossList& lossList();
 
 // The two lines of one record. A double quote inside the date would end the quoted field early
 // and shift every later record, so it is written as an apostrophe.
 std::string lossRecord(float amount, std::string_view date);
 
-struct LossRecord {
-  float amount = 0;
-  std::string date;
-};
-
 // Reads the next record: the amount field (an empty line reads as 0), then the date field.
 // Throws Failure "Input past end of file" when the file ends before the record is complete.
-LossRecord readLossRecord(TextReader& in);
+LossEntry readLossRecord(TextReader& in);
 
 }  // namespace tw

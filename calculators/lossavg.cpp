@@ -1,5 +1,8 @@
 #include "calculators/lossavg.h"
 
+#include <utility>
+
+#include "calculators/losschart.h"
 #include "common/date_text.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
@@ -26,58 +29,62 @@ LossAvg::LossAvg()
   MprintList.onClick = [this] { printList(); };
   Mabout.onClick = [this] { about(); };
   Mexit.onClick = [this] {
-    ListLoaded = false;
+    lossList().ListLoaded = false;
     closeToolWindow(*this, false);
+  };
+  // A key of its own beside the menus: F8 shows the list as a chart.
+  onKey = [this](const Event& e) {
+    if (e.type != EventType::Key || e.key != Key::F8 || e.mods != Mod::None) return false;
+    showChart();
+    return true;
   };
 }
 
 void LossAvg::Load() {
-  LossTotal = 0;
-  LossCount = 0;
+  LossList& list = lossList();
+  list.entries.clear();
+  list.LossTotal = 0;
   centre();
   app().show(*this);
   Text1.setText(todayText());
 }
 
 void LossAvg::showSummary() {
-  Text4.setText(numberText(LossTotal));
-  Text3.setText(numberText(LossCount));
-  Text5.setText(numberText(toSingle(LossTotal / static_cast<double>(LossCount))));
+  const LossList& list = lossList();
+  Text4.setText(numberText(list.LossTotal));
+  Text3.setText(numberText(list.LossCount()));
+  Text5.setText(numberText(toSingle(list.LossTotal / static_cast<double>(list.LossCount()))));
 }
 
-// The list line shows the amount as typed; the tables keep its value.
+// The list line shows the amount as typed; the entry keeps its value.
 void LossAvg::addEntry() {
-  const double amount = numberValue(Text2.text());
   List1.addItem(Text1.text() + "  =  " + Text2.text());
-  ++LossCount;
-  LossTotal = toSingle(LossTotal + amount);
+  lossList().add(Text1.text(), numberValue(Text2.text()));
   showSummary();
-  storeLossEntry(LossCount - 1, Text1.text(), toSingle(amount));
 }
 
 // Appends the file's entries after those already listed. Entries read before a failure stay;
 // the mark is set only by a load that leaves the list with entries.
 void LossAvg::loadList() {
-  if (ListLoaded) {
+  LossList& list = lossList();
+  if (list.ListLoaded) {
     MsgBox("List has already been loaded!", MsgIcon::Question, "Already Done");
     return;
   }
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
     while (!in.atEnd()) {
-      LossRecord record = readLossRecord(in);
-      LossTotal = toSingle(LossTotal + record.amount);
+      LossEntry record = readLossRecord(in);
       List1.addItem(record.date + "  =  " + numberText(record.amount));
-      storeLossEntry(LossCount, std::move(record.date), record.amount);
-      ++LossCount;
+      list.add(std::move(record.date), record.amount);
     }
   } catch (const std::exception&) {
     MsgBox("An error has occured finding or loading the file (Loss.Dta), please try again.",
            MsgIcon::Question, "File Error");
     return;
   }
-  if (LossCount == 0) return;
-  ListLoaded = true;
+  if (list.LossCount() == 0) return;
+  list.ListLoaded = true;
   showSummary();
 }
 
@@ -91,10 +98,7 @@ void LossAvg::saveList() {
                     "Print List to File"))
     return;
   std::string bytes;
-  for (int i = 0; i < List1.listCount(); ++i) {
-    const auto k = static_cast<size_t>(i);
-    bytes += lossRecord(LossAmounts[k], LossDates[k]);
-  }
+  for (const LossEntry& entry : lossList().entries) bytes += lossRecord(entry.amount, entry.date);
   replaceFileAtomically(findFile(kLossFile), bytes);
 }
 
@@ -125,6 +129,15 @@ void LossAvg::printList() {
   printer.printLine("For " + Text3.text() + " weeks, you have lost " + Text4.text() + " pounds.");
   printer.printLine("This is an average of " + Text5.text() + " pounds per week.");
   endPrintJob(app(), /*newPage=*/false);
+}
+
+// The entries as the list shows them now, each line's amount as the tables keep it.
+void LossAvg::showChart() {
+  const std::vector<LossEntry>& held = lossList().entries;
+  std::vector<ChartEntry> entries;
+  entries.reserve(held.size());
+  for (const LossEntry& e : held) entries.push_back({e.date, e.amount});
+  app().show<LossChart>().showEntries(std::move(entries), Text3.text(), Text4.text(), Text5.text());
 }
 
 void LossAvg::about() {

@@ -62,7 +62,8 @@ class LossAvg : public Form {
   void deleteList();
   void printList();
   void about();
-  // Weeks, Total pounds and Average from LossCount and LossTotal.
+  void showChart();
+  // Weeks, Total pounds and Average from the list's count and total.
   void showSummary();
 };
 

@@ -1,5 +1,6 @@
 #include "calculators/wtloss.h"
 
+#include "calculators/calorie_balance.h"
 #include "common/number_text.h"
 #include "facility/app.h"
 #include "facility/glyphs.h"
@@ -10,10 +11,6 @@
 namespace tw {
 
 namespace {
-
-constexpr double kCaloriesPerPound = 3500;
-constexpr double kDaysPerWeek = 7;
-constexpr double kCaloriesPerDayForAPoundAWeek = 500;
 
 // The number a box holds, in double precision.
 double valueOf(const TextBox& box) {

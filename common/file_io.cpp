@@ -50,13 +50,38 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// What a name that is not a regular file names, for the message that refuses it.
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "";
+}
+
 // Why a name that is not a regular file is refused.
 std::string notAFile(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder, not a file";
-  if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a file";
-  return "not a regular file";
+  const std::string kind = kindOf(mode);
+  return kind.empty() ? "not a regular file" : "it is " + kind + ", not a file";
+}
+
+// The file a name leads to, following its symbolic links as open(2) would: the name itself
+// when it is no link or leads nowhere further. Returns 0 or the errno of the failure (ELOOP
+// for a chain of links that does not end).
+int resolveLinks(const std::filesystem::path& name, std::filesystem::path& file) {
+  file = name;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    if (links >= 40) return ELOOP;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
+    if (n < 0) return errno;
+    target.resize(static_cast<size_t>(n));
+    const std::filesystem::path next(target);
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
 }
 
 int openRetrying(const char* name, int flags, mode_t mode = 0) {
@@ -146,15 +171,29 @@ std::string readWholeFile(const std::filesystem::path& path) {
 }
 
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  // Through a symbolic link the file it leads to is replaced, in its own folder, and the link
+  // stays: a list kept in another folder (a synced one) gets every save.
+  std::filesystem::path file;
+  if (const int error = resolveLinks(path, file); error != 0) throwWriteFailure(path, error);
+  const bool viaLink = file != path;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   struct stat old {};
-  const bool hadOld = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool hadOld = ::stat(file.c_str(), &old) == 0;
+  // A rename over a folder or a device would fail or replace what is no list; refused
+  // before anything is written.
+  if (hadOld && !S_ISREG(old.st_mode)) {
+    const std::string kind = kindOf(old.st_mode);
+    throw Failure("Cannot write " + nameOf(path) + ": " +
+                  (!viaLink       ? notAFile(old.st_mode)
+                   : kind.empty() ? "it is a link to what is not a regular file"
+                                  : "it is a link to " + kind + ", not to a file"));
+  }
 
   // A fresh name beside the target; O_EXCL never reuses someone else's file.
   std::filesystem::path temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = folder / ("." + nameOf(path) + ".tmp" + std::to_string(::getpid()) + "-" +
+    temp = folder / ("." + nameOf(file) + ".tmp" + std::to_string(::getpid()) + "-" +
                      std::to_string(attempt));
     fd = openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) throwWriteFailure(path, errno);
@@ -164,7 +203,7 @@ void replaceFileAtomically(const std::filesystem::path& path, std::string_view b
   if (error == 0 && hadOld) ignoreResult(::fchmod(fd, old.st_mode & 07777));
   if (error == 0 && io::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
     throwWriteFailure(path, error);

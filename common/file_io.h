@@ -33,9 +33,14 @@ std::string readWholeFile(const std::filesystem::path& path);
 int openRegularFile(const std::filesystem::path& path, size_t& size);
 
 // Replaces the file with bytes: writes a temporary file in the same folder, flushes it to the
-// disk and renames it over the target, then flushes the folder (best effort: the replacement
-// has happened by then). On failure the temporary file is removed, the old file is untouched
-// and a Failure is thrown: "Disk full writing NAME" or "Cannot write NAME: reason".
+// disk and renames it over the target, keeping the target's mode, then flushes the folder
+// (best effort: the replacement has happened by then). A symbolic link is written through:
+// the file it leads to (created when missing) is replaced in that file's folder and the link
+// stays. A name or link that leads to a folder, a device or anything else that is not a
+// regular file is refused before anything is written. On failure the temporary file is
+// removed, the old file is untouched and a Failure naming `path` is thrown: "Disk full
+// writing NAME" or "Cannot write NAME: reason" (for example "Cannot write Loss.Dta: it is a
+// link to a device, not to a file").
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Appends bytes to the file, creating it when missing. When the write fails part-way the file

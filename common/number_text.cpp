@@ -30,14 +30,6 @@ Digits splitScientific(const char* first, const char* last) {
   return d;
 }
 
-// The exact decimal expansion of a positive double. A double has at most 767 significant
-// digits, so at this precision to_chars never rounds: the digits are the value itself.
-Digits exactDigits(double v) {
-  char buf[800];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 770);
-  return splitScientific(buf, r.ptr);
-}
-
 // The shortest decimal digits that read back as the same positive double.
 Digits shortestDigits(double v) {
   char buf[64];
@@ -58,65 +50,106 @@ bool incrementDigits(std::string& digits) {
   return true;
 }
 
-// The number text of a finite value with places significant digits (7 or 15).
-std::string numberTextOf(double value, int places, char exponentLetter) {
-  std::string out = std::signbit(value) && value != 0 ? "-" : " ";
-  double magnitude = std::fabs(value);
-  if (magnitude == 0) return out + "0";
+// A positive finite value rounded half up to places significant digits (at most 15), trailing
+// zeros dropped. Seventeen correctly rounded digits decide the rounding unless they end in
+// exactly half of the last place kept; only then can the digits beyond them tip it, and the
+// exact expansion (at most 767 digits) is written out.
+struct Rounded {
+  char digits[16];
+  int count = 0;
+  int exponent = 0;  // power of ten of the first digit
+};
 
-  // Truncate the exact digits to the places kept, then round half up on the first dropped one.
-  Digits d = exactDigits(magnitude);
-  bool roundUp = d.digits.size() > static_cast<size_t>(places) && d.digits[places] >= '5';
-  d.digits.resize(std::min(d.digits.size(), static_cast<size_t>(places)));
-  if (roundUp && incrementDigits(d.digits)) {
-    d.digits.pop_back();  // "9999999" became "10000000": one more power of ten, same digits
-    ++d.exponent;
+Rounded roundHalfUp(double magnitude, int places, bool exact) {
+  char buf[800];
+  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                         exact ? 770 : 16);
+  const char* e = std::find(buf, r.ptr, 'e');
+  Rounded out;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, out.exponent);
+  buf[1] = buf[0];  // "d.ddd": the digits now run from buf + 1 to e
+  const char* digits = buf + 1;
+  const int n = static_cast<int>(e - digits);
+  if (!exact && digits[places] == '5' &&
+      std::all_of(digits + places + 1, e, [](char c) { return c == '0'; }))
+    return roundHalfUp(magnitude, places, true);
+
+  out.count = std::min(n, places);
+  std::copy(digits, digits + out.count, out.digits);
+  if (n > places && digits[places] >= '5') {
+    int i = out.count - 1;
+    for (; i >= 0 && out.digits[i] == '9'; --i) out.digits[i] = '0';
+    if (i >= 0) {
+      ++out.digits[i];
+    } else {
+      out.digits[0] = '1';  // "9999999" became "10000000": one more power of ten
+      ++out.exponent;
+    }
   }
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
+  return out;
+}
 
-  const int n = static_cast<int>(d.digits.size());
+// The number text of a finite value with places significant digits (7 or 15).
+std::string numberTextOf(double value, int places, char exponentLetter, bool exact) {
+  char out[32];
+  char* p = out;
+  *p++ = std::signbit(value) && value != 0 ? '-' : ' ';
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) return " 0";
+
+  const Rounded d = roundHalfUp(magnitude, places, exact);
+  const int n = d.count;
   const int e = d.exponent - (n - 1);  // power of ten of the last digit
   if (std::abs(e) <= places && n + e <= places) {
     if (n + e > 0) {
       if (e >= 0) {
-        out += d.digits;
-        out.append(e, '0');
+        p = std::copy(d.digits, d.digits + n, p);
+        p = std::fill_n(p, e, '0');
       } else {
-        out.append(d.digits, 0, n + e);
-        out += '.';
-        out.append(d.digits, n + e);
+        p = std::copy(d.digits, d.digits + n + e, p);
+        *p++ = '.';
+        p = std::copy(d.digits + n + e, d.digits + n, p);
       }
     } else {
-      out += '.';
-      out.append(-(n + e), '0');
-      out += d.digits;
+      *p++ = '.';
+      p = std::fill_n(p, -(n + e), '0');
+      p = std::copy(d.digits, d.digits + n, p);
     }
-    return out;
+    return std::string(out, p);
   }
-  out += d.digits[0];
+  *p++ = d.digits[0];
   if (n > 1) {
-    out += '.';
-    out.append(d.digits, 1);
+    *p++ = '.';
+    p = std::copy(d.digits + 1, d.digits + n, p);
   }
-  out += exponentLetter;
-  out += d.exponent < 0 ? '-' : '+';
-  std::string exponentDigits = std::to_string(std::abs(d.exponent));
-  if (exponentDigits.size() < 2) out += '0';
-  out += exponentDigits;
-  return out;
+  *p++ = exponentLetter;
+  *p++ = d.exponent < 0 ? '-' : '+';
+  const int power = std::abs(d.exponent);
+  if (power < 10) *p++ = '0';
+  p = std::to_chars(p, out + sizeof out, power).ptr;
+  return std::string(out, p);
+}
+
+std::string numberTextWith(double value, Precision p, bool exact) {
+  if (std::isnan(value)) return " 0";
+  if (p == Precision::Single) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::fabs(value) > kMax) value = std::copysign(kMax, value);
+    return numberTextOf(static_cast<float>(value), 7, 'E', exact);
+  }
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+  return numberTextOf(value, 15, 'D', exact);
 }
 
 }  // namespace
 
 std::string numberText(double value, Precision p) {
-  if (std::isnan(value)) return " 0";
-  if (p == Precision::Single) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (std::fabs(value) > kMax) value = std::copysign(kMax, value);
-    return numberTextOf(static_cast<float>(value), 7, 'E');
-  }
-  if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
-  return numberTextOf(value, 15, 'D');
+  return numberTextWith(value, p, false);
+}
+
+std::string numberTextExact(double value, Precision p) {
+  return numberTextWith(value, p, true);
 }
 
 std::string printedNumber(double value, Precision p) {

@@ -17,6 +17,10 @@ enum class Precision { Single, Double };
 // the precision's range give its largest value; NaN gives " 0".
 std::string numberText(double value, Precision p = Precision::Single);
 
+// The same text rounded from the value's full exact decimal expansion: the slow, plain way,
+// kept to check numberText against.
+std::string numberTextExact(double value, Precision p = Precision::Single);
+
 // The number item of a print line: the number text followed by one blank.
 std::string printedNumber(double value, Precision p = Precision::Single);
 

@@ -3,7 +3,7 @@
 // put itself back to its state at program start, so that one call resets all of it and a
 // new module's state cannot be forgotten:
 //
-//   const ProgramStateReset resetFoods{[] { FoodTable.clear(); FoodCount = 0; }};
+//   const ProgramStateReset resetFoods{[] { FoodTable.clear(); }};
 
 namespace tw {
 

@@ -269,6 +269,19 @@ std::string_view TextLines::line(size_t i) const {
   return {data_ + from, end - from};
 }
 
+size_t TextLines::lineAt(size_t offset) const {
+  // The last line that starts at or before the offset.
+  size_t low = 0, high = count_;
+  while (high - low > 1) {
+    const size_t mid = low + (high - low) / 2;
+    if (start(mid) <= offset)
+      low = mid;
+    else
+      high = mid;
+  }
+  return low;
+}
+
 size_t TextLines::widest() const {
   if (widest_ == SIZE_MAX) {
     widest_ = 0;

@@ -37,6 +37,13 @@ class TextLines {
   // The length of the longest line (counted on first asking).
   size_t widest() const;
 
+  // The bytes held, line ends and all, for looking through every line at once: where line i
+  // starts in them (i up to count(), which gives their end), and the line a byte belongs to
+  // (its line end counts as its own).
+  std::string_view bytes() const { return {data_, size_}; }
+  size_t lineStart(size_t i) const { return start(i); }
+  size_t lineAt(size_t offset) const;
+
  private:
   TextLines() = default;
   void index();

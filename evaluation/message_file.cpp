@@ -1,18 +1,21 @@
 #include "evaluation/message_file.h"
 
+#include <utility>
+
 #include "common/file_io.h"
 #include "common/text_reader.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
-void loadMessages(ListBox& list) {
+std::vector<std::string> readMessages(std::string content) {
+  return TextReader(std::move(content)).readLines();
+}
+
+std::vector<std::string> loadMessages(std::string_view name) {
   MessageCount = 0;
-  TextReader in = TextReader::fromFile(findFile(DocFile));
-  for (std::string& line : in.readLines()) {
-    ++MessageCount;
-    list.addItem(std::move(line));
-  }
+  std::vector<std::string> messages = readMessages(readWholeFile(findFile(name)));
+  MessageCount = static_cast<int>(messages.size());
+  return messages;
 }
 
 }  // namespace tw

@@ -1,8 +1,9 @@
 #pragma once
-// The inspirational messages: the lines of the message file named by DocFile, listed in
-// the message window.
+// The inspirational messages: the lines of a message file, which the message window lists.
 
-#include "facility/controls.h"
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -10,10 +11,13 @@ namespace tw {
 // after the message window is unloaded.
 inline int MessageCount = 0;
 
-// Sets MessageCount to 0, then appends each whole line of the file named by DocFile to the
-// list (blanks, commas and quotes kept; an empty line is an empty item) and counts it in
-// MessageCount. Throws Failure ("File not found: NAME") when the file cannot be read, with
-// MessageCount left at 0 and the list untouched.
-void loadMessages(ListBox& list);
+// The messages of a message file's content: each whole line is one (blanks, commas and quotes
+// kept; an empty line is an empty message), a final line end adds none.
+std::vector<std::string> readMessages(std::string content);
+
+// Sets MessageCount to 0, then reads the messages of the file `name` and sets MessageCount to
+// their number. Throws Failure ("File not found: NAME") when the file cannot be read, with
+// MessageCount left at 0.
+std::vector<std::string> loadMessages(std::string_view name);
 
 }  // namespace tw

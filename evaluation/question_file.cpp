@@ -4,7 +4,6 @@
 #include "common/program_state.h"
 #include "common/text_reader.h"
 #include "evaluation/message_file.h"
-#include "shell/program_state.h"
 
 namespace tw {
 
@@ -14,8 +13,8 @@ std::vector<std::string> readStatements(TextReader& in) {
   return statements;
 }
 
-void loadStatements() {
-  TextReader in = TextReader::fromFile(findFile(QuesFile));
+void loadStatements(std::string_view name) {
+  TextReader in = TextReader::fromFile(findFile(name));
   std::vector<std::string> statements = readStatements(in);
   if (statements.size() >= Questions.size()) Questions.resize(statements.size() + 1);
   for (size_t k = 1; k <= statements.size(); ++k) Questions[k] = std::move(statements[k - 1]);

@@ -1,8 +1,9 @@
 #pragma once
 // The questionnaire's statements and ratings: program-wide tables that outlive the
-// questionnaire window, filled from the question file named by QuesFile.
+// questionnaire window, filled from the question file.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text_reader.h"
@@ -23,9 +24,9 @@ inline std::vector<float> Answers(36);
 // an empty one.
 std::vector<std::string> readStatements(TextReader& in);
 
-// Reads the file named by QuesFile field by field into Questions and sets QuestionCount.
+// Reads the question file `name` field by field into Questions and sets QuestionCount.
 // Throws Failure ("File not found: NAME") when the file cannot be read; the tables are then
 // left as they were.
-void loadStatements();
+void loadStatements(std::string_view name);
 
 }  // namespace tw

@@ -72,7 +72,7 @@ void time1form::Load() {
   ScoreTotal = 0;
   CurrentItem = 1;
   Text1.foreColor = Colour::White;
-  loadStatements();
+  loadStatements(QuesFile);
   Text1.setText("1.    " + Questions[1]);
 }
 

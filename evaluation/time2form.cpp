@@ -1,8 +1,12 @@
 #include "evaluation/time2form.h"
 
+#include <string>
+#include <utility>
+
 #include "evaluation/message_file.h"
 #include "evaluation/time1form.h"
 #include "facility/app.h"
+#include "shell/program_state.h"
 
 namespace tw {
 
@@ -27,7 +31,7 @@ void Time2form::Load() {
   // A missing message file opens the window empty, with a box naming the file, so that
   // the window the user asked for still appears.
   try {
-    loadMessages(List1);
+    for (std::string& line : loadMessages(DocFile)) List1.addItem(std::move(line));
     messagesRead = true;
   } catch (const std::exception& e) {
     MsgBox(e.what(), MsgIcon::Exclamation, "Inspirational Message");

@@ -106,6 +106,13 @@ MsgAnswer App::msgBox(std::string_view text, MsgType type, std::string_view titl
   return runner_->run(box);
 }
 
+std::optional<std::string> App::inputBox(std::string_view label, std::string_view title,
+                                         std::string_view text) {
+  InputBox box(label, title, text);
+  if (runner_->ask(box) != MsgAnswer::OK) return std::nullopt;
+  return box.text();
+}
+
 // ---- loop
 
 Event App::nextEvent() {
@@ -171,7 +178,8 @@ void App::handleKey(const Event& e) {
     return;
   }
   if (Control* focus = f->focused(); focus != nullptr && focus->key(e)) return;
-  if (f->onKey) f->onKey(e);
+  if (f->onKey && f->onKey(e)) return;
+  finder_.key(*this, *f, e);
 }
 
 // ---- mouse

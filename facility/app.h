@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -13,6 +14,7 @@
 
 #include "facility/backend.h"
 #include "facility/form.h"
+#include "facility/list_find.h"
 #include "facility/message_box.h"
 #include "facility/message_runner.h"
 #include "facility/printer.h"
@@ -83,6 +85,10 @@ class App {
 
   // Shows a message box and waits for the answer.
   MsgAnswer msgBox(std::string_view text, MsgType type = {}, std::string_view title = "");
+  // Shows an input box with a text to edit and waits: the text entered on OK, nothing on
+  // Cancel.
+  std::optional<std::string> inputBox(std::string_view label, std::string_view title,
+                                      std::string_view text = "");
   // The runner that answers message boxes: the nested loop unless another is set
   // (nullptr puts the loop back). The runner must outlive its use.
   void setMessageRunner(MessageRunner* runner) { runner_ = runner ? runner : &loop_; }
@@ -162,6 +168,7 @@ class App {
   LoopRunner loop_{*this};
   MessageRunner* runner_ = &loop_;
   std::function<Form&()> mainWindow_;
+  ListFinder finder_;  // the find keys of every window's lists
   bool screenHidden_ = false;
   bool ended_ = false;
   bool closed_ = false;

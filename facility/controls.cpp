@@ -193,6 +193,7 @@ ListBox::ListBox(Form* owner, ControlDesign d) : Control(owner, ControlKind::Lis
 
 void ListBox::removeItem(int index) {
   list_.remove(index);
+  found_ = {};
   list_.scrollBy(0, height);
 }
 
@@ -204,10 +205,12 @@ void ListBox::setItems(std::shared_ptr<const ItemSource> items) {
 void ListBox::clear() {
   list_.clear();
   shift_ = 0;
+  found_ = {};
 }
 
 void ListBox::setListIndex(int index) {
   if (index < -1 || index >= listCount()) throw Failure("Invalid property value");
+  found_ = {};
   list_.setIndex(index);
   list_.keepInView(height);
   fire(onClick);
@@ -217,10 +220,47 @@ void ListBox::moveTo(int index) {
   if (listCount() > 0 && index != listIndex()) setListIndex(index);
 }
 
+bool ListBox::find(std::string_view text, bool backwards) {
+  const TextSearch search(text);
+  const std::optional<ItemMatch> match = list_.find(search, backwards);
+  if (!match) return false;
+  setListIndex(match->index);
+  // The click handler may have changed the list; the mark is kept only on the item found.
+  if (listIndex() != match->index || item(match->index).size() < match->column + search.size())
+    return true;
+  found_ = *match;
+  foundLength_ = static_cast<int>(search.size());
+  // Sideways, a text out of view comes to the middle, with what surrounds it; or to its
+  // line's start, when that shows it.
+  const int w = textWidth(), from = match->column, to = match->column + foundLength_;
+  if (from < shift_ || to > shift_ + w) {
+    shift_ = to <= w ? 0 : std::clamp((from - w / 2) / 8 * 8, 0, std::max(0, list_.widest() - w));
+    if (to > shift_ + w) shift_ = to - w;
+    if (from < shift_) shift_ = from;
+  }
+  return true;
+}
+
+std::optional<ListBox::Marked> ListBox::marked() const {
+  if (found_.index < 0 || found_.index != listIndex()) return std::nullopt;
+  return Marked{found_.column, foundLength_};
+}
+
 void ListBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const {
   s.fill(r, ' ', t.list);
   list_.drawRows(s, {r.left, r.top, textWidth(), r.height}, shift_, t.list,
                  focused ? t.listSelected : t.listSelectedUnfocused);
+  // The found text stands out from its line.
+  if (auto m = marked(); m && listIndex() >= topIndex() && listIndex() < topIndex() + r.height) {
+    const int y = r.top + listIndex() - topIndex();
+    const Attr a = t.listMatch;
+    const std::string line = item(listIndex());
+    for (int c = std::max(m->column, shift_); c < m->column + m->length; ++c) {
+      const int x = c - shift_;
+      if (x >= textWidth()) break;
+      s.put(r.left + x, y, static_cast<uint8_t>(line[static_cast<size_t>(c)]), a);
+    }
+  }
   if (hasScrollBar() && r.height >= 2) {
     int x = r.right() - 1;
     s.put(x, r.top, pc::kTriUp, t.scrollBar);

@@ -37,7 +37,8 @@ struct ControlDesign {
 
 using Handler = std::function<void()>;
 
-enum class ControlKind { Label, TextBox, CommandButton, Frame, ListBox, ComboBox };
+// A Picture is a control that a window draws itself (a chart, say); it takes no input.
+enum class ControlKind { Label, TextBox, CommandButton, Frame, ListBox, ComboBox, Picture };
 
 class Control {
  public:
@@ -183,6 +184,18 @@ class ListBox : public Control {
   // Scrolls the view by rows without moving the selection (mouse wheel).
   void scrollBy(int rows) { list_.scrollBy(rows, height); }
 
+  // Finds a text in the items as the list shows them (ASCII letters in either case), from
+  // the item after the selected one round to the selected one itself, or `backwards` from
+  // the one before it. The item found is selected as a click selects it, brought into view
+  // (sideways too) and shown with the text marked in it. False, the selection unchanged,
+  // when no item holds the text.
+  bool find(std::string_view text, bool backwards = false);
+  // The text marked in the selected item by the last find, while that item stays selected.
+  struct Marked {
+    int column = 0, length = 0;
+  };
+  std::optional<Marked> marked() const;
+
   // A typed letter jumps to the next item whose first letter it is, rather than to the next
   // item beginning with it; for lists whose items begin with a number.
   bool matchFirstLetter = false;
@@ -195,7 +208,9 @@ class ListBox : public Control {
   void moveTo(int index);
 
   ItemList list_;
-  int shift_ = 0;  // characters scrolled sideways
+  int shift_ = 0;    // characters scrolled sideways
+  ItemMatch found_;  // the last find's item (-1 for none) and column
+  int foundLength_ = 0;
 };
 
 class ComboBox : public Control {

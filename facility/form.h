@@ -50,6 +50,9 @@ class Form {
   // declined; returns true when the window takes it. Lets a window own a key of its
   // own (F7, F8, ...) without the App knowing it.
   std::function<bool(const Event&)> onKey;
+  // A lone Esc with no menu open runs this, where set, instead of highlighting the first
+  // menu title: windows opened by a key of their own close with Esc.
+  Handler onEscape;
 
   // Centres the window on the screen, halves rounded to the even neighbour.
   void centre();

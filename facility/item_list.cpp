@@ -116,6 +116,48 @@ std::optional<int> ItemList::nextStartingWith(uint8_t letter, bool firstLetter) 
   return std::nullopt;
 }
 
+std::optional<ItemMatch> ItemList::find(const TextSearch& search, bool backwards) const {
+  const int n = count();
+  if (n == 0 || search.empty()) return std::nullopt;
+  // Two stretches, in the order they are met going round from the current item.
+  const int current = index_ < 0 || index_ >= n ? -1 : index_;
+  std::optional<int> found;
+  if (!backwards) {
+    found = findIn(search, current + 1, n, false);
+    if (!found && current >= 0) found = findIn(search, 0, current + 1, false);
+  } else if (current < 0) {
+    found = findIn(search, 0, n, true);
+  } else {
+    found = findIn(search, 0, current, true);
+    if (!found) found = findIn(search, current, n, true);
+  }
+  if (!found) return std::nullopt;
+  return ItemMatch{*found, static_cast<int>(search.in(text(*found)))};
+}
+
+std::optional<int> ItemList::findIn(const TextSearch& search, int from, int to,
+                                    bool backwards) const {
+  if (from >= to) return std::nullopt;
+  // A document is looked through where it lies, at once; a text with a line end in it
+  // would match across lines there, and no single line holds one.
+  if (source_ && !source_->block().empty() && !search.spansLines()) {
+    const std::string_view block = source_->block();
+    const size_t begin = source_->offsetOf(from), end = source_->offsetOf(to);
+    const std::string_view part = block.substr(begin, end - begin);
+    const size_t at = backwards ? search.lastIn(part) : search.in(part);
+    if (at == std::string_view::npos) return std::nullopt;
+    return source_->itemAt(begin + at);
+  }
+  if (!backwards) {
+    for (int i = from; i < to; ++i)
+      if (search.in(text(i)) != std::string_view::npos) return i;
+  } else {
+    for (int i = to - 1; i >= from; --i)
+      if (search.in(text(i)) != std::string_view::npos) return i;
+  }
+  return std::nullopt;
+}
+
 void ItemList::drawRows(ScreenBuffer& s, Rect area, int shift, Attr normal, Attr current) const {
   for (int row = 0; row < area.height; ++row) {
     int i = top_ + row;

@@ -15,6 +15,7 @@
 
 #include "facility/event.h"
 #include "facility/screen.h"
+#include "facility/text_search.h"
 
 namespace tw {
 
@@ -25,6 +26,21 @@ class ItemSource {
   virtual int count() const = 0;
   virtual std::string_view at(int index) const = 0;
   virtual int widest() const = 0;
+
+  // Items that lie one after another in one block of bytes, each followed by a line end
+  // (a document's lines), are searched as one block: the block, where item i starts in it
+  // (i up to count(), which gives the end of the last), and the item a byte of it belongs
+  // to. A source laid out otherwise keeps the empty block and is searched item by item.
+  virtual std::string_view block() const { return {}; }
+  virtual size_t offsetOf(int) const { return 0; }
+  virtual int itemAt(size_t) const { return 0; }
+};
+
+// Where a text was found: the item, and the column where the text starts in it.
+struct ItemMatch {
+  int index = -1;
+  int column = 0;
+  bool operator==(const ItemMatch&) const = default;
 };
 
 class ItemList {
@@ -64,6 +80,11 @@ class ItemList {
   // character is `letter` (case ignored); nullopt when none is. With `firstLetter`, a
   // letter is matched against an item's first letter instead, past a leading number.
   std::optional<int> nextStartingWith(uint8_t letter, bool firstLetter = false) const;
+  // The next item after the current one that holds the text, round the list and ending
+  // with the current one itself (from the first item when none is current); `backwards`,
+  // the one before, round from the last. The column is that of the text's first
+  // occurrence in the item.
+  std::optional<ItemMatch> find(const TextSearch& search, bool backwards) const;
 
   // Draws the rows of a view over `area`, from the first shown item, each `shift`
   // characters scrolled sideways; the current item in `current`.
@@ -74,6 +95,8 @@ class ItemList {
     return source_ ? source_->at(index) : std::string_view(items_[static_cast<size_t>(index)]);
   }
   void own();
+  // The item in [from, to) holding the text: the first, or the last `backwards`.
+  std::optional<int> findIn(const TextSearch& search, int from, int to, bool backwards) const;
 
   std::shared_ptr<const ItemSource> source_;
   std::vector<std::string> items_;

@@ -139,6 +139,10 @@ bool MenuBar::handleKey(const Event& e) {
   }
   if (shortcut(e)) return true;
   if (e.key == Key::Escape && e.mods == Mod::None) {
+    if (form_.onEscape) {
+      form_.onEscape();
+      return true;
+    }
     for (size_t i = 0; i < titles_.size(); ++i) {
       if (titles_[i]->visible) {
         open(static_cast<int>(i), false);

@@ -26,12 +26,20 @@ struct Theme {
   Attr list{Colour::Black, Colour::Cyan};
   Attr listSelected{Colour::White, Colour::Black, Style::Reverse};
   Attr listSelectedUnfocused{Colour::Black, Colour::LightGray};
+  // A found text within its selected line; in monochrome reverse and underlined, so that it
+  // shows in a reversed line too.
+  Attr listMatch{Colour::Black, Colour::Yellow, Style::Reverse | Style::Underline};
   Attr scrollBar{Colour::Blue, Colour::Cyan};
   Attr boxWindow{Colour::Black, Colour::LightGray};
   Attr boxIcon{Colour::White, Colour::Red, Style::Bold};
   Attr boxButton{Colour::Black, Colour::Cyan};
   Attr boxButtonFocused{Colour::White, Colour::Green, Style::Reverse | Style::Bold};
   Attr notice{Colour::White, Colour::Red};
+  // Charts: losses and gains in colours that read on the window's blue.
+  Attr chartLoss{Colour::LightGreen, Colour::Blue};
+  Attr chartGain{Colour::LightRed, Colour::Blue};
+  Attr chartTotal{Colour::Yellow, Colour::Blue, Style::Bold};
+  Attr chartAxis{Colour::LightCyan, Colour::Blue};
 };
 
 const Theme& defaultTheme();

@@ -1,12 +1,17 @@
 #include "food/calcalc.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "common/date_text.h"
+#include "common/failure.h"
 #include "common/number_text.h"
 #include "facility/app.h"
 #include "food/food_file.h"
 #include "shell/dialogs.h"
+#include "shell/doc1form.h"
+#include "shell/program_state.h"
 
 namespace tw {
 
@@ -37,18 +42,18 @@ Calcalc::Calcalc()
   Combo1.onClick = [this] { mealNameChosen(); };
 
   Mexit.onClick = [this] { closeToolWindow(*this, true); };
-  Mmeal.onClick = [this] { PrintMeal(app(), meal()); };
-  Mtodisk.onClick = [this] { AppendMealToLog(app(), meal()); };
-  Mallfoods.onClick = [this] { PrintFoodFile(app()); };
+  Mmeal.onClick = [this] { PrintMeal(); };
+  Mtodisk.onClick = [this] { AppendMealToLog(); };
+  Mallfoods.onClick = [this] { PrintFoodFile(); };
   Mprnscreen.onClick = [this] {
     printWindow(*this,
                 joinLines({"You are about to print this ", "screen on your printer.", "",
                            " DO YOU WANT TO CONTINUE?", ""}),
                 "Print Main Screen");
   };
-  Maddtofile.onClick = [this] { AppendMealToLog(app(), meal()); };
-  Mviewdisk.onClick = [this] { ShowLogFile(app()); };
-  Mprindiskfile.onClick = [this] { PrintLogFile(app()); };
+  Maddtofile.onClick = [this] { AppendMealToLog(); };
+  Mviewdisk.onClick = [this] { ShowLogFile(); };
+  Mprindiskfile.onClick = [this] { PrintLogFile(); };
   madditem.onClick = [this] { EnterItem(); };
 
   Mrunprogram.onClick = [this] {
@@ -89,7 +94,7 @@ void Calcalc::Load() {
   Combo1.setText("Breakfast");
   for (const char* name : {"Breakfast", "Lunch", "Dinner", "Snack1", "Snack2"})
     Combo1.addItem(name);
-  LoadFoodFile(List1);
+  LoadFoodFile();
 }
 
 Meal Calcalc::meal() const {
@@ -102,11 +107,11 @@ Meal Calcalc::meal() const {
   return m;
 }
 
-// The food at list position p is the food at table position p + 1.
+// The food at list position p is the food at table position p.
 void Calcalc::SelectFood() {
   const int p = List1.listIndex();
-  if (p < 0 || p + 1 > FoodCount) return;
-  const FoodRecord& food = FoodTable[static_cast<size_t>(p + 1)];
+  if (p < 0 || static_cast<size_t>(p) >= FoodTable.size()) return;
+  const FoodRecord& food = FoodTable[static_cast<size_t>(p)];
   Text4.setText("1");
   Text2.setText(food.FoodName);
   Text3.setText(numberText(food.CaloriesPerUnit));
@@ -138,6 +143,93 @@ void Calcalc::StartNewMeal() {
   Label7.setCaption("");
   TotalCalories = 0;
   TotalFat = 0;
+}
+
+// Fills the food table and the food list from Calcalc.Dta. A file that is missing or
+// unreadable leaves both empty, one that ends inside a record keeps the complete records;
+// either way a box says so.
+void Calcalc::LoadFoodFile() {
+  FoodTable.clear();
+  FoodFileContent file;
+  try {
+    file = readFoodFile();
+  } catch (const Failure& e) {
+    MsgBox(joinLines({e.what(), "",
+                      "The food list is empty. You can still type a food's name, calories",
+                      "and fat into the boxes and enter it."}),
+           MsgIcon::Exclamation, Caption);
+    return;
+  }
+  for (const FoodRecord& food : file.records) List1.addItem(foodListLine(food));
+  FoodTable = std::move(file.records);
+  if (file.cutShort) {
+    MsgBox(joinLines({std::string(kFoodFile) + " ends early, at line " +
+                          std::to_string(file.endLine) + ", in the middle of a food.",
+                      "The " + std::to_string(FoodTable.size()) +
+                          " complete foods before it are listed."}),
+           MsgIcon::Exclamation, Caption);
+  }
+}
+
+void Calcalc::PrintFoodFile() {
+  if (!confirmPrint(app(),
+                    "You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
+                    "\r\nDO YOU WANT TO CONTINUE?\r\n",
+                    "Print Whole List Options"))
+    return;
+  Printer& printer = app().printer();
+  auto channel = printer.openChannel();
+  for (const FoodRecord& food : FoodTable) channel->writeLine(foodPrintLine(food));
+  channel->close();
+  printer.endDoc();
+}
+
+void Calcalc::AppendMealToLog() {
+  if (!confirmYesNo(app(),
+                    "You are about to ADD THIS meal to disk file CALCALC.LOG. "
+                    "Is this what you want to do?  ",
+                    "Add Meal to Disk file"))
+    return;
+  try {
+    appendMealToLog(meal());
+  } catch (const Failure& e) {
+    MsgBox(joinLines({"The meal was not added to CALCALC.LOG:", e.what(), "",
+                      "CALCALC.LOG is as it was before."}),
+           MsgIcon::Exclamation, "Add Meal to Disk file");
+  }
+}
+
+void Calcalc::PrintMeal() {
+  if (!confirmYesNo(app(),
+                    "You are about to print THIS meal on your printer. "
+                    "Is this what you want to do?  ",
+                    "Print Meal on Printer"))
+    return;
+  Printer& printer = app().printer();
+  for (const std::string& line : mealPrintLines(meal())) printer.printLine(line);
+  printer.endDoc();
+}
+
+void Calcalc::ShowLogFile() {
+  showDocument(app(), kMealLogFile);
+}
+
+void Calcalc::PrintLogFile() {
+  // Before the first meal is added there is nothing to print; saying so beats a question
+  // followed by a failure.
+  if (!mealLogExists()) {
+    MsgBox(joinLines({"There is no meal log yet: CALCALC.LOG does not exist.",
+                      "Use \"Add to disk file\" to add a meal to it first."}),
+           MsgIcon::Exclamation, "Print CALCALC.LOG");
+    return;
+  }
+  if (!confirmPrint(app(),
+                    "You are about to print your menu file, CALCALC.LOG to your printer. "
+                    "\r\nDO YOU WANT TO CONTINUE?\r\n",
+                    "Print CALCALC.LOG"))
+    return;
+  copyFileToPrinter(app(), "Calcalc.Log");
+  app().printer().endDoc();
 }
 
 }  // namespace tw

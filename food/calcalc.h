@@ -94,6 +94,13 @@ class Calcalc : public Form {
   void mealNameChosen();
   void StartNewMeal();
 
+  void LoadFoodFile();
+  void PrintFoodFile();
+  void AppendMealToLog();
+  void PrintMeal();
+  void ShowLogFile();
+  void PrintLogFile();
+
   std::string mealName_;  // the name the meal was started under
 };
 

@@ -5,20 +5,12 @@
 #include "common/program_state.h"
 #include "common/rounding.h"
 #include "common/text_reader.h"
-#include "facility/app.h"
-#include "shell/dialogs.h"
 
 namespace tw {
 
 namespace {
 
-constexpr const char* kFoodFile = "Calcalc.Dta";
-constexpr const char* kTitle = "Meal Calorie/Fat Calculator";
-
-const ProgramStateReset resetFoods{[] {
-  FoodTable.assign(1, FoodRecord{});
-  FoodCount = 0;
-}};
+const ProgramStateReset resetFoods{[] { FoodTable.clear(); }};
 
 // Tabs before a field are skipped like blanks, so that a file aligned with tabs reads as it
 // looks: a quoted name after a tab is still one field. The reader skips blanks only, so such
@@ -87,49 +79,12 @@ std::string foodListLine(const FoodRecord& food) {
   return food.FoodName + " @ " + food.CalorieText + " & " + food.FatText;
 }
 
-void LoadFoodFile(ListBox& list) {
-  App& app = list.form().app();
-  FoodTable.assign(1, FoodRecord{});
-  FoodCount = 0;
-  FoodFileContent file;
-  try {
-    file = readFoodRecords(readWholeFile(findFile(kFoodFile)));
-  } catch (const Failure& e) {
-    app.msgBox(joinLines({e.what(), "",
-                          "The food list is empty. You can still type a food's name, calories",
-                          "and fat into the boxes and enter it."}),
-               MsgIcon::Exclamation, kTitle);
-    return;
-  }
-  for (FoodRecord& food : file.records) {
-    list.addItem(foodListLine(food));
-    FoodTable.push_back(std::move(food));
-  }
-  FoodCount = static_cast<int>(FoodTable.size()) - 1;
-  if (file.cutShort) {
-    app.msgBox(
-        joinLines({std::string(kFoodFile) + " ends early, at line " + std::to_string(file.endLine) +
-                       ", in the middle of a food.",
-                   "The " + std::to_string(FoodCount) + " complete foods before it are listed."}),
-        MsgIcon::Exclamation, kTitle);
-  }
+std::string foodPrintLine(const FoodRecord& food) {
+  return food.FoodName + " : calories = " + food.CalorieText + " & fats = " + food.FatText;
 }
 
-void PrintFoodFile(App& app) {
-  if (!confirmPrint(app,
-                    "You are about to print ALL of the foods & calories in the file CALCALC.DTA. "
-                    "\r\nDO YOU WANT TO CONTINUE?\r\n",
-                    "Print Whole List Options"))
-    return;
-  Printer& printer = app.printer();
-  auto channel = printer.openChannel();
-  for (int k = 1; k <= FoodCount; ++k) {
-    const FoodRecord& food = FoodTable[static_cast<size_t>(k)];
-    channel->writeLine(food.FoodName + " : calories = " + food.CalorieText +
-                       " & fats = " + food.FatText);
-  }
-  channel->close();
-  printer.endDoc();
+FoodFileContent readFoodFile() {
+  return readFoodRecords(readWholeFile(findFile(kFoodFile)));
 }
 
 }  // namespace tw

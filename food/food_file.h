@@ -1,15 +1,15 @@
 #pragma once
 // The food data file Calcalc.Dta and the food table it fills: the meal calculator offers
 // its foods from the table, one food list line per food, and prints the whole table.
+// Nothing here knows a window: the calculator lists, prints and reports from the records.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "facility/app.h"
-#include "facility/controls.h"
-
 namespace tw {
+
+// The food file's name as it is created; an existing file is found without regard to case.
+inline constexpr const char* kFoodFile = "Calcalc.Dta";
 
 // One food, its five fields in file order. The texts are what lists and printouts show;
 // the numbers are what meals are computed from. Nothing checks that the two agree.
@@ -21,11 +21,11 @@ struct FoodRecord {
   float FatPerUnit = 0;
 };
 
-// Food k of the last file read at position k, from 1; position 0 is never used. The table
-// grows to whatever the file holds, so no food of a long file is dropped.
-inline std::vector<FoodRecord> FoodTable(1);
-// The number of foods read by the last load.
-inline int FoodCount = 0;
+// The foods of the last file read, in file order: the food at position p is the one at
+// position p of the calculator's food list, and the table's size is the number of foods read
+// (the design's FoodCount). It holds whatever the file holds, so no food of a long file is
+// dropped.
+inline std::vector<FoodRecord> FoodTable;
 
 // What a food file holds: its complete records and, when the file ends inside a record,
 // the place of that end.
@@ -42,13 +42,12 @@ FoodFileContent readFoodRecords(std::string content);
 // The food list line: FoodName + " @ " + CalorieText + " & " + FatText.
 std::string foodListLine(const FoodRecord& food);
 
-// Fills the food table from Calcalc.Dta and appends each food's list line to `list`. A file
-// that is missing or unreadable leaves the table and the list empty, one that ends inside a
-// record keeps the complete records; either way a message box says so.
-void LoadFoodFile(ListBox& list);
+// The line of the food printout: FoodName + " : calories = " + CalorieText + " & fats = " +
+// FatText.
+std::string foodPrintLine(const FoodRecord& food);
 
-// Asks, then writes one line per food of the table to a printer file channel, then ends
-// the printer stream's document.
-void PrintFoodFile(App& app);
+// Reads the records of Calcalc.Dta. Throws Failure when the file is missing or unreadable
+// ("File not found: Calcalc.Dta", "Cannot read Calcalc.Dta: reason").
+FoodFileContent readFoodFile();
 
 }  // namespace tw

@@ -1,14 +1,15 @@
 #pragma once
-// A meal as the calculator holds it, its lines, and what is done with it: appended to the
-// meal log CALCALC.LOG, printed, and the log shown or printed.
+// A meal as the calculator holds it, its lines, and the entry it makes in the meal log
+// CALCALC.LOG. Nothing here knows a window: the calculator asks, prints and reports.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "facility/app.h"
-
 namespace tw {
+
+// The meal log's name as it is created; an existing log is found without regard to case.
+inline constexpr const char* kMealLogFile = "CALCALC.LOG";
 
 // The number texts of one item's calories and fat: the box values times the units, in
 // double precision.
@@ -37,19 +38,16 @@ struct Meal {
 // line of 60 hyphens, each ended by CR LF.
 std::string logEntry(const Meal& meal);
 
-// Asks Yes or No, then appends the meal's entry to CALCALC.LOG, creating it when missing.
-// The entry is written whole or not at all: when the write fails the log is left as it was
-// and a message box says so.
-void AppendMealToLog(App& app, const Meal& meal);
+// The lines of the meal printout: the entry's lines under another heading ("List of Foods &
+// Calories for " where the log says "List of Foods/Calories/Fats for "), without the hyphens.
+std::vector<std::string> mealPrintLines(const Meal& meal);
 
-// Asks Yes or No, then prints the meal on the printer stream and ends the document.
-void PrintMeal(App& app, const Meal& meal);
+// Appends the meal's entry to CALCALC.LOG, creating it when missing. The entry is written
+// whole or not at all: when the write fails the log is left as it was and a Failure is thrown
+// ("Disk full writing CALCALC.LOG").
+void appendMealToLog(const Meal& meal);
 
-// Shows CALCALC.LOG in the document viewer.
-void ShowLogFile(App& app);
-
-// Asks, then copies CALCALC.LOG to a printer file channel and ends the document. Before
-// any meal was added there is no log: a message box says so and nothing is printed.
-void PrintLogFile(App& app);
+// True when CALCALC.LOG exists, that is once a meal has been added to it.
+bool mealLogExists();
 
 }  // namespace tw

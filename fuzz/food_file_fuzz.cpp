@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as Calcalc.Dta with the meal calculator's reader and makes each
 // food list line: the reader ends, a record cut short keeps the complete ones before it and
-// names a line of the file, and every food's list line holds its three texts.
+// names a line of the file, and every food's list and printout lines hold its three texts.
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string line = tw::foodListLine(food);
     FUZZ_CHECK(line.size() ==
                food.FoodName.size() + food.CalorieText.size() + food.FatText.size() + 6);
+    FUZZ_CHECK(tw::foodPrintLine(food).size() ==
+               food.FoodName.size() + food.CalorieText.size() + food.FatText.size() + 24);
   }
   return 0;
 }

@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t records = 0;
   try {
     while (!in.atEnd()) {
-      const tw::LossRecord record = tw::readLossRecord(in);
+      const tw::LossEntry record = tw::readLossRecord(in);
       ++records;
       total = tw::toSingle(total + record.amount);
       (void)(record.date + "  =  " + tw::numberText(record.amount));
 
       tw::TextReader saved(tw::lossRecord(record.amount, record.date));
-      const tw::LossRecord back = tw::readLossRecord(saved);
+      const tw::LossEntry back = tw::readLossRecord(saved);
       FUZZ_CHECK(saved.atEnd());
       FUZZ_CHECK(sameAfterSingleText(record.amount, back.amount));
       std::string date = record.date;

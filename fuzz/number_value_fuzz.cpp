@@ -1,11 +1,12 @@
 // Takes the number value of arbitrary text and writes it back in every number form: the value
 // is always finite, each text has its pattern, and reading a number text back gives the same
 // text (double precision) or the same value to 7 digits (single), so numbers survive a trip
-// through a box or a file.
+// through a box or a file. Each text is also the one rounded from the full exact expansion.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const auto p : {tw::Precision::Single, tw::Precision::Double}) {
     const std::string t = tw::numberText(value, p);
+    FUZZ_CHECK(t == tw::numberTextExact(value, p));
     FUZZ_CHECK(isNumberText(t, p == tw::Precision::Single ? 'E' : 'D'));
     if (p == tw::Precision::Double) {
       FUZZ_CHECK(tw::numberText(tw::numberValue(t), p) == t);
@@ -68,6 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(sameAfterSingleText(tw::toSingle(value), tw::toSingle(tw::numberValue(t))));
     }
     FUZZ_CHECK(tw::printedNumber(value, p) == t + ' ');
+  }
+
+  // The first bytes as a value's bits reach the values no text gives, such as subnormals.
+  if (size >= sizeof(double)) {
+    double bits;
+    std::memcpy(&bits, data, sizeof bits);
+    if (std::isfinite(bits)) {
+      for (const auto p : {tw::Precision::Single, tw::Precision::Double})
+        FUZZ_CHECK(tw::numberText(bits, p) == tw::numberTextExact(bits, p));
+    }
   }
 
   const std::string fixed = tw::fixedTwo(value);

@@ -26,6 +26,10 @@ class DocumentItems : public ItemSource {
   int widest() const override {
     return static_cast<int>(std::min<size_t>(text_.widest(), std::numeric_limits<int>::max()));
   }
+  // Found where it lies: the mapped bytes are searched in place, not line by line.
+  std::string_view block() const override { return text_.bytes(); }
+  size_t offsetOf(int index) const override { return text_.lineStart(static_cast<size_t>(index)); }
+  int itemAt(size_t offset) const override { return static_cast<int>(text_.lineAt(offset)); }
 
  private:
   TextLines text_;

@@ -175,6 +175,18 @@ std::optional<Key> tildeKey(int n) {
   }
 }
 
+// Shift with F3 to F10 where rxvt and the Linux console send it: as the codes past F12.
+std::optional<Key> shiftedTildeKey(int n) {
+  static constexpr struct {
+    int code;
+    Key key;
+  } kShifted[] = {{25, Key::F3}, {26, Key::F4}, {28, Key::F5}, {29, Key::F6},
+                  {31, Key::F7}, {32, Key::F8}, {33, Key::F9}, {34, Key::F10}};
+  for (const auto& s : kShifted)
+    if (s.code == n) return s.key;
+  return std::nullopt;
+}
+
 // A mouse report's button byte (without the X10 offset) and 0-based cell.
 std::optional<Event> mouseEvent(int b, int x, int y, bool release) {
   if (x < 0 || y < 0) return std::nullopt;
@@ -209,6 +221,7 @@ std::optional<Event> decodeCsi(const Params& p, unsigned char final) {
   const Mod mods = modifiers(p.at(1));
   if (final == '~') {
     if (auto k = tildeKey(p.at(0))) return Event::pressed(*k, mods);
+    if (auto k = shiftedTildeKey(p.at(0))) return Event::pressed(*k, mods | Mod::Shift);
     return std::nullopt;
   }
   if (final == 'Z') return Event::pressed(Key::BackTab, without(mods, Mod::Shift));

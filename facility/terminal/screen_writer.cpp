@@ -12,6 +12,9 @@ namespace {
 // that costs no more than the move: only over short gaps, so that trying stays cheap.
 constexpr int kMaxGap = 12;
 
+// A row that differs from a scrolled one in at most this many cells still scrolls with it.
+constexpr int kNearCells = 6;
+
 // PC colour order (blue before red) to ANSI order (red before blue).
 uint8_t ansiColour(int pc) {
   static constexpr uint8_t kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -86,6 +89,11 @@ TerminalCodes ansiCodes() {
   c.showCursor = "\x1b[?25h";
   c.hideCursor = "\x1b[?25l";
   c.clear = "\x1b[H\x1b[2J";
+  c.scrollRegion = [](int top, int bottom) {
+    return "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+  };
+  c.scrollForward = [](int n) { return "\x1b[" + std::to_string(n) + "S"; };
+  c.scrollBack = [](int n) { return "\x1b[" + std::to_string(n) + "T"; };
   c.erasesInColour = true;
   c.autoWrap = true;
   c.sgr = true;
@@ -358,12 +366,127 @@ void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std:
   }
 }
 
+// A list or document that moves by whole rows inside an unchanged frame leaves rows that
+// match the last screen's rows a few places away. Scrolling them on the terminal and sending
+// the rest is tried beside sending every changed cell, and the shorter wins.
 void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  const Scroll found = findScroll(screen);
+  if (found.shift == 0) {
+    drawRows(screen, cursor, found, out);
+    return;
+  }
+  const State before = s_;
+  std::string plain;
+  drawRows(screen, cursor, Scroll{}, plain);
+  State afterPlain = std::move(s_);
+  s_ = before;
+  std::string scrolled;
+  scroll(found, scrolled);
+  drawRows(screen, cursor, found, scrolled);
+  if (scrolled.size() < plain.size()) {
+    out += scrolled;
+  } else {
+    s_ = std::move(afterPlain);
+    out += plain;
+  }
+}
+
+ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const {
+  Scroll best;
+  const bool canScroll = codes_.scrollRegion &&
+                         (codes_.scrollForward || !codes_.scrollForwardOne.empty()) &&
+                         (codes_.scrollBack || !codes_.scrollBackOne.empty());
+  // Without deferred wrap the last cell was never sent, so its row must not move.
+  const int lastRow = std::min(rows_, screen.height()) - (codes_.wrapHazard ? 2 : 1);
+  if (!canScroll || !s_.previousValid || s_.previous.width() != screen.width() ||
+      s_.previous.height() != screen.height() || screen.width() > cols_)
+    return best;
+  const int h = lastRow + 1, w = screen.width();
+  auto rowsEqual = [&](int y, int from) {
+    return std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, from));
+  };
+  std::vector<char> changed(static_cast<size_t>(h));
+  int changedRows = 0;
+  for (int y = 0; y < h; ++y) {
+    changed[static_cast<size_t>(y)] = !rowsEqual(y, y);
+    changedRows += changed[static_cast<size_t>(y)];
+  }
+  if (changedRows < 3) return best;  // a row or two costs no more to send than to scroll
+  // Runs of rows y that now show the last screen's row y + shift (or nearly: a scroll bar's
+  // thumb or a selection bar may differ); the run that covers the most changed rows is the
+  // band to scroll.
+  auto rowsNear = [&](int y, int from) {
+    int differ = 0;
+    for (int x = 0; x < w && differ <= kNearCells; ++x)
+      differ += !(screen.at(x, y) == s_.previous.at(x, from));
+    return differ <= kNearCells;
+  };
+  auto band = [&](int shift, bool near, int& bestGain, Scroll& best) {
+    int runStart = -1, gain = 0;
+    for (int y = 0; y <= h; ++y) {
+      const bool inside = y < h && y + shift >= 0 && y + shift < h;
+      if (inside && (near ? rowsNear(y, y + shift) : rowsEqual(y, y + shift))) {
+        if (runStart < 0) runStart = y, gain = 0;
+        gain += changed[static_cast<size_t>(y)];
+        continue;
+      }
+      if (runStart >= 0 && gain > bestGain) {
+        bestGain = gain;
+        best.shift = shift;
+        best.top = shift > 0 ? runStart : runStart + shift;
+        best.bottom = shift > 0 ? y - 1 + shift : y - 1;
+      }
+      runStart = -1;
+    }
+  };
+  int bestGain = 1;
+  for (int shift = -h / 2; shift <= h / 2; ++shift)
+    if (shift != 0) band(shift, false, bestGain, best);
+  if (best.shift != 0) band(best.shift, true, bestGain, best);
+  return best;
+}
+
+void ScreenWriter::scroll(const Scroll& scroll, std::string& out) {
+  const int n = std::abs(scroll.shift);
+  out += codes_.scrollRegion(scroll.top, scroll.bottom);
+  out += codes_.cursorTo(scroll.shift > 0 ? scroll.bottom : scroll.top, 0);
+  const auto& many = scroll.shift > 0 ? codes_.scrollForward : codes_.scrollBack;
+  const std::string& one = scroll.shift > 0 ? codes_.scrollForwardOne : codes_.scrollBackOne;
+  std::string step = many ? many(n) : std::string();
+  if (step.empty() || (!one.empty() && one.size() * static_cast<size_t>(n) <= step.size())) {
+    step.clear();
+    for (int i = 0; i < n; ++i) step += one;
+  }
+  out += step;
+  out += codes_.scrollRegion(0, rows_ - 1);
+  s_.row = s_.col = -1;  // the region's change leaves the cursor where the terminal likes
+  s_.wrapPending = false;
+
+  // The rows move with the text; those scrolled in are blank in the pen's background where
+  // the terminal erases in colour, and unknown otherwise.
+  auto row = [&](int y) { return s_.shown.begin() + static_cast<std::ptrdiff_t>(y * cols_); };
+  Shown blank;
+  if (codes_.erasesInColour && s_.penKnown && s_.pen.attrs == 0)
+    blank = Shown{' ', Look{Look::kNone, s_.pen.bg, 0}, true};
+  if (scroll.shift > 0) {
+    std::copy(row(scroll.top + n), row(scroll.bottom + 1), row(scroll.top));
+    std::fill(row(scroll.bottom + 1 - n), row(scroll.bottom + 1), blank);
+  } else {
+    std::copy_backward(row(scroll.top), row(scroll.bottom + 1 - n), row(scroll.bottom + 1));
+    std::fill(row(scroll.top), row(scroll.top + n), blank);
+  }
+}
+
+void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
+                            const Scroll& scrolled, std::string& out) {
   const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
   const bool compare = s_.previousValid && s_.previous.width() == screen.width() &&
                        s_.previous.height() == screen.height();
   for (int y = 0; y < h; ++y) {
-    if (compare && std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, y)))
+    // A row the terminal scrolled no longer shows the last screen's row of that place.
+    const bool moved = scrolled.shift != 0 && y >= scrolled.top && y <= scrolled.bottom;
+    if (compare && !moved &&
+        std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, y)))
       continue;
     const size_t base = static_cast<size_t>(y * cols_);
     int x = 0;

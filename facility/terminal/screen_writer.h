@@ -45,6 +45,13 @@ struct TerminalCodes {
   bool autoWrap = false;        // a glyph in the last column takes the cursor to the next row
   bool wrapHazard = false;      // writing the last cell of the screen would scroll it
 
+  // Scrolling a band of rows: what sets the scroll region (rows top to bottom, 0-based), and
+  // what scrolls it forward (up) and back (down) by one row or by n rows with the cursor at
+  // its bottom or top row. The writer scrolls only with a region and a way each direction.
+  std::function<std::string(int top, int bottom)> scrollRegion;
+  std::string scrollForwardOne, scrollBackOne;
+  std::function<std::string(int n)> scrollForward, scrollBack;
+
   // When the attribute and colour codes are all ECMA-48 SGR sequences, their parameters,
   // so that one change is one sequence (ESC [ 0;1;37;44m). Empty otherwise.
   bool sgr = false;
@@ -114,6 +121,16 @@ class ScreenWriter {
   void clearWith(Look fill, std::string& out);
   void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
   void draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  // Rows top to bottom (inclusive) whose content moved by whole rows since the last screen:
+  // up by shift rows when it is positive, down when negative. A shift of 0 is none.
+  struct Scroll {
+    int top = 0, bottom = -1, shift = 0;
+  };
+  Scroll findScroll(const ScreenBuffer& screen) const;
+  // Scrolls the terminal's rows as the scroll says, and what it shows with them.
+  void scroll(const Scroll& scroll, std::string& out);
+  void drawRows(const ScreenBuffer& screen, const Cursor& cursor, const Scroll& scrolled,
+                std::string& out);
   // Writes the cells of row y from x on that the run covers; returns the cells written.
   int writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out);
 

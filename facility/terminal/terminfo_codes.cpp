@@ -103,6 +103,13 @@ TerminalCodes terminfoCodes() {
     if (letter < c.lineChars.size()) c.lineChars[letter] = acsc[i + 1];
   }
   c.clear = cap("clear");
+  if (const std::string csr = cap("csr"); !csr.empty()) {
+    c.scrollRegion = [csr](int top, int bottom) { return expand(csr, top, bottom); };
+    c.scrollForwardOne = cap("ind");
+    c.scrollBackOne = cap("ri");
+    c.scrollForward = one("indn");
+    c.scrollBack = one("rin");
+  }
   c.erasesInColour = tigetflag("bce") > 0;
   c.autoWrap = tigetflag("am") > 0;
   c.wrapHazard = tigetflag("am") > 0 && tigetflag("xenl") <= 0;

@@ -75,7 +75,7 @@ TEST_F(LossAvgFileTest, SaveExitLoadRoundTripsEveryEntryInNumberText) {
   save();
   const std::string saved = readFile("Loss.Dta");
   exit();
-  EXPECT_FALSE(ListLoaded);
+  EXPECT_FALSE(lossList().ListLoaded);
 
   LossAvg& g = open();
   EXPECT_EQ(summary(g), std::vector<std::string>(3));
@@ -85,7 +85,7 @@ TEST_F(LossAvgFileTest, SaveExitLoadRoundTripsEveryEntryInNumberText) {
                                                 "Dec 28, 2026  =   1.234568E+07",
                                                 "Dec 28, 2026  =  -.75", "Dec 28, 2026  =   2"}));
   EXPECT_EQ(summary(g), (std::vector<std::string>{" 5", " 1.234568E+07", " 2469136"}));
-  EXPECT_TRUE(ListLoaded);
+  EXPECT_TRUE(lossList().ListLoaded);
 
   load();
   EXPECT_EQ(lastMessage().text, "List has already been loaded!");
@@ -96,7 +96,7 @@ TEST_F(LossAvgFileTest, SaveExitLoadRoundTripsEveryEntryInNumberText) {
   save();
   EXPECT_EQ(readFile("Loss.Dta"), saved);
   exit();
-  EXPECT_FALSE(ListLoaded);
+  EXPECT_FALSE(lossList().ListLoaded);
   LossAvg& h = open();
   load();
   EXPECT_EQ(h.List1.listCount(), 5);
@@ -129,15 +129,15 @@ TEST_F(LossAvgFileTest, LoadFailureShowsTheFileErrorAndKeepsWhatWasReadBefore) {
     std::vector<std::string> expected{"Hand  =  -3"};
     expected.insert(expected.end(), c.kept.begin(), c.kept.end());
     EXPECT_EQ(lines(f), expected) << c.name;
-    EXPECT_EQ(LossCount, static_cast<int>(expected.size()));
+    EXPECT_EQ(lossList().LossCount(), static_cast<int>(expected.size()));
     EXPECT_EQ(summary(f), (std::vector<std::string>{" 1", "-3", "-3"})) << c.name;
-    EXPECT_FALSE(ListLoaded);
+    EXPECT_FALSE(lossList().ListLoaded);
     // The next add brings the boxes up to date with what was read; Load can be tried again.
     add(f, "Hand", {"0"});
     EXPECT_EQ(f.Text3.text(), " " + std::to_string(expected.size() + 1));
     writeFile("Loss.Dta", records(1));
     load();
-    EXPECT_TRUE(ListLoaded) << c.name;
+    EXPECT_TRUE(lossList().ListLoaded) << c.name;
     exit();
   }
   // A folder where the file should be is a failure like any other.
@@ -154,14 +154,14 @@ TEST_F(LossAvgFileTest, LoadAppendsAfterHandEntriesAndAnEmptyFileMarksOnlyAFille
   LossAvg& f = open();
   load();
   EXPECT_TRUE(messages().empty());
-  EXPECT_FALSE(ListLoaded);
+  EXPECT_FALSE(lossList().ListLoaded);
   EXPECT_EQ(summary(f), std::vector<std::string>(3));
 
   add(f, "Hand", {"-1", "-1", "-.5"});
   f.Text3.setText("typed");
   load();
   EXPECT_TRUE(messages().empty());
-  EXPECT_TRUE(ListLoaded);
+  EXPECT_TRUE(lossList().ListLoaded);
   EXPECT_EQ(summary(f), (std::vector<std::string>{" 3", "-2.5", "-.8333333"}));
   exit();
 
@@ -195,7 +195,7 @@ TEST_F(LossAvgFileTest, DeleteListLeavesOneEmptyLineAndTheWindowAsItWas) {
   EXPECT_EQ(folder(dir), std::vector<std::string>{"Loss.Dta"});
   EXPECT_EQ(f.List1.listCount(), 2);
   EXPECT_EQ(summary(f), (std::vector<std::string>{" 2", "-3", "-1.5"}));
-  EXPECT_TRUE(ListLoaded);
+  EXPECT_TRUE(lossList().ListLoaded);
   exit();
 
   LossAvg& g = open();
@@ -203,7 +203,7 @@ TEST_F(LossAvgFileTest, DeleteListLeavesOneEmptyLineAndTheWindowAsItWas) {
   load();
   EXPECT_EQ(lastMessage().text, kFileError);
   EXPECT_EQ(g.List1.listCount(), 0);
-  EXPECT_EQ(LossCount, 0);
+  EXPECT_EQ(lossList().LossCount(), 0);
 
   // With no file at all, Delete List creates the empty one.
   std::filesystem::remove(dir / "Loss.Dta");
@@ -219,7 +219,7 @@ TEST_F(LossAvgFileTest, TablesGrowPastTwoHundredAndOneEntries) {
   EXPECT_EQ(f.List1.item(299), "Day 300  =  -300");
   EXPECT_EQ(f.Text3.text(), " 300");
   add(f, "Day 301", {"-301"});
-  EXPECT_EQ(LossDates[300], "Day 301");
+  EXPECT_EQ(lossList().entries[300].date, "Day 301");
   save();
   EXPECT_EQ(readFile("Loss.Dta"), records(301));
 }

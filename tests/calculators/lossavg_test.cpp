@@ -76,7 +76,7 @@ TEST_F(LossAvgTest, AddedEntriesShowAsTypedAndUpdateTheSummary) {
       EXPECT_NE(imageText(f).find("│" + c.summary[2]), std::string::npos) << c.summary[2];
     }
     EXPECT_EQ(f.List1.item(f.List1.listCount() - 1), c.lastLine);
-    EXPECT_EQ(LossCount, static_cast<int>(c.amounts.size()));
+    EXPECT_EQ(lossList().LossCount(), static_cast<int>(c.amounts.size()));
     exit();
   }
   // The add button and the menu item add as F5 does; neither box is cleared.
@@ -88,8 +88,8 @@ TEST_F(LossAvgTest, AddedEntriesShowAsTypedAndUpdateTheSummary) {
   EXPECT_EQ(lines(f), (std::vector<std::string>{"Jan 5, 2027  =  -1.5", "Jan 5, 2027  =  -1.5"}));
   EXPECT_EQ(summary(f), (std::vector<std::string>{" 2", "-3", "-1.5"}));
   EXPECT_EQ(f.Text2.text(), "-1.5");
-  EXPECT_EQ(LossDates[1], "Jan 5, 2027");
-  EXPECT_EQ(LossAmounts[1], -1.5F);
+  EXPECT_EQ(lossList().entries[1].date, "Jan 5, 2027");
+  EXPECT_EQ(lossList().entries[1].amount, -1.5F);
   expectGoldenImage("lossavg_added", f);
 }
 

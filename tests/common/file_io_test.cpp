@@ -126,12 +126,66 @@ TEST_F(FileIo, ReplaceFileAtomically) {
   EXPECT_EQ(entries(), 1u);  // no temporary file left behind
 }
 
+// A link is written through: the file it leads to is replaced in its own folder, keeping its
+// mode, and the link stays. What is not a regular file behind a link is refused, untouched.
+TEST_F(FileIo, ReplaceThroughSymbolicLinks) {
+  fs::create_directory(dir_ / "synced");
+  const struct {
+    const char* what;
+    fs::path link;    // what Loss.Dta leads to
+    fs::path target;  // the file that is to get the bytes, in the folder
+  } through[] = {
+      {"relative", "synced/real.dta", "synced/real.dta"},
+      {"absolute", dir_ / "synced/real.dta", "synced/real.dta"},
+      {"a link to a link", "second.lnk", "synced/real.dta"},
+      {"to a missing file", "synced/new.dta", "synced/new.dta"},
+  };
+  for (const auto& c : through) {
+    SCOPED_TRACE(c.what);
+    put("synced/real.dta", "old");
+    fs::permissions(dir_ / "synced/real.dta", fs::perms::owner_read | fs::perms::owner_write);
+    fs::remove(dir_ / "synced/new.dta");
+    fs::remove(dir_ / "second.lnk");
+    fs::create_symlink("synced/real.dta", dir_ / "second.lnk");
+    fs::remove(dir_ / "Loss.Dta");
+    fs::create_symlink(c.link, dir_ / "Loss.Dta");
+    replaceFileAtomically(dir_ / "Loss.Dta", "new");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Loss.Dta"));
+    EXPECT_EQ(get(c.target.string()), "new");
+    EXPECT_EQ(entries(), 3u);  // synced, second.lnk, Loss.Dta: no temporary file
+    EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(dir_ / "synced"), {})),
+              c.target == "synced/new.dta" ? 2u : 1u);
+    if (c.target == "synced/real.dta") {
+      EXPECT_EQ(fs::status(dir_ / c.target).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
+
+  put("synced/real.dta", "old");
+  const struct {
+    fs::path link;
+    std::string failure;
+  } refused[] = {
+      {"synced", "Cannot write Loss.Dta: it is a link to a folder, not to a file"},
+      {"/dev/full", "Cannot write Loss.Dta: it is a link to a device, not to a file"},
+      {"Loss.Dta", "Cannot write Loss.Dta: Too many levels of symbolic links"},
+      {"nowhere/real.dta", "Cannot write Loss.Dta: No such file or directory"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.link.string());
+    fs::remove(dir_ / "Loss.Dta");
+    fs::create_symlink(c.link, dir_ / "Loss.Dta");
+    EXPECT_EQ(failureOf([&] { replaceFileAtomically(dir_ / "Loss.Dta", "new"); }), c.failure);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Loss.Dta"));
+    EXPECT_EQ(get("synced/real.dta"), "old");
+    EXPECT_EQ(entries(), 3u);
+  }
+}
+
 TEST_F(FileIo, ReplaceFailureLeavesTheOldFile) {
   fs::create_directories(dir_ / "Loss.Dta" / "inside");
-  EXPECT_EQ(failureOf([&] {
-              replaceFileAtomically(dir_ / "Loss.Dta", "new");
-            }).rfind("Cannot write Loss.Dta: ", 0),
-            0u);
+  EXPECT_EQ(failureOf([&] { replaceFileAtomically(dir_ / "Loss.Dta", "new"); }),
+            "Cannot write Loss.Dta: it is a folder, not a file");
   EXPECT_TRUE(fs::is_directory(dir_ / "Loss.Dta" / "inside"));
   EXPECT_EQ(entries(), 1u);
 

@@ -4,8 +4,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "common/rounding.h"
@@ -85,6 +88,69 @@ TEST(NumberText, Double) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(numberText(c.value, Precision::Double), c.text) << c.value;
+  }
+}
+
+// The fast text must agree with rounding the full expansion at every kind of rounding boundary:
+// decimal halves (exact where the binary value allows, nearest otherwise) and their neighbours,
+// the carry into a new digit, the ends of each range, and arbitrary bit patterns.
+TEST(NumberText, AgreesWithTheExactExpansionAtEveryBoundary) {
+  const char* const singleMantissas[] = {"1.2345675", "9.9999995", "1.0000005", "5.0000005",
+                                         "1",         "9.999999",  "3.4028235", "1.1754944"};
+  const char* const doubleMantissas[] = {
+      "1.234567890123455", "9.999999999999995", "1.000000000000005", "4.940656458412465", "1",
+      "9.99999999999999",  "1.797693134862315", "2.225073858507201"};
+  auto check = [](double v, Precision p) {
+    for (int step = -2; step <= 2; ++step) {
+      double w = v;
+      for (int i = 0; i < std::abs(step); ++i) {
+        w = p == Precision::Single
+                ? std::nextafter(static_cast<float>(w), step < 0 ? 0.0f : HUGE_VALF)
+                : std::nextafter(w, step < 0 ? 0.0 : HUGE_VAL);
+      }
+      ASSERT_EQ(numberText(w, p), numberTextExact(w, p)) << std::hexfloat << w;
+      ASSERT_EQ(numberText(-w, p), numberTextExact(-w, p)) << std::hexfloat << -w;
+    }
+  };
+  for (int e = -45; e <= 38; ++e) {
+    for (const char* m : singleMantissas) {
+      const std::string text = std::string(m) + "e" + std::to_string(e);
+      check(std::strtof(text.c_str(), nullptr), Precision::Single);
+    }
+  }
+  for (int e = -324; e <= 308; ++e) {
+    for (const char* m : doubleMantissas) {
+      const std::string text = std::string(m) + "e" + std::to_string(e);
+      check(std::strtod(text.c_str(), nullptr), Precision::Double);
+    }
+  }
+  // Exact halves: whole numbers and binary fractions that end in a 5 at the first dropped digit.
+  for (double tie :
+       {12345665.0, 1234566.5, 16777215.0, 9999999.5, 8388607.5, 0.5, 2.5e-1, 100000000000002.5,
+        1000000000000.125, 999999999999999.5, 4503599627370495.5, 1.00000000000000275}) {
+    check(tie, Precision::Single);
+    check(tie, Precision::Double);
+  }
+  for (double end :
+       {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(), double{std::numeric_limits<float>::max()},
+        double{std::numeric_limits<float>::min()},
+        double{std::numeric_limits<float>::denorm_min()}}) {
+    check(end, Precision::Single);
+    check(end, Precision::Double);
+  }
+  std::mt19937_64 bits(23);
+  for (int i = 0; i < 100000; ++i) {
+    uint64_t b = bits();
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    float f;
+    uint32_t b32 = static_cast<uint32_t>(b >> 32);
+    std::memcpy(&f, &b32, sizeof f);
+    if (!std::isfinite(d) || !std::isfinite(f)) continue;
+    ASSERT_EQ(numberText(d, Precision::Double), numberTextExact(d, Precision::Double))
+        << std::hexfloat << d;
+    ASSERT_EQ(numberText(f), numberTextExact(f)) << std::hexfloat << f;
   }
 }
 

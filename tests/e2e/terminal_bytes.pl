@@ -37,7 +37,7 @@ while ($at < length $out) {
       bad("escape sequence ending in $final", $at) unless $final =~ /^[mHJKhlrABCDGdXSTLMPb\@]$/;
     }
     $at += length $&;
-  } elsif ($rest =~ /^\e[()][0B]|^\e[78=>M]/) {
+  } elsif ($rest =~ /^\e[()][0B]|^\e[78=>MD]/) {
     $at += length $&;
   } elsif ($rest =~ /^\e/) {
     bad("an escape that starts no screen sequence", $at);

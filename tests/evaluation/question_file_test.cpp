@@ -15,7 +15,7 @@ class QuestionFileTest : public testing::EvaluationTest {
   std::vector<std::string> load(const std::string& bytes) {
     writeFile("Diet_qes.txt", bytes);
     QuesFile = "Diet_qes.txt";
-    loadStatements();
+    loadStatements(QuesFile);
     return {Questions.begin() + 1, Questions.begin() + 1 + QuestionCount};
   }
 };
@@ -44,7 +44,7 @@ TEST_F(QuestionFileTest, FieldsFollowTheQuestionFileRules) {
 TEST_F(QuestionFileTest, TableGrowsAndALaterLoadKeepsHigherPositionsAndAnswers) {
   writeStatements(40);
   QuesFile = "Diet_qes.txt";
-  loadStatements();
+  loadStatements(QuesFile);
   EXPECT_EQ(QuestionCount, 40);
   EXPECT_EQ(Questions[40], "Statement 40");
   Answers[2] = 4.0F;
@@ -60,7 +60,7 @@ TEST_F(QuestionFileTest, MissingFileIsNamedAndLeavesTheTableAlone) {
   QuesFile = "Diet_qes.txt";
   std::filesystem::remove(dir / "Diet_qes.txt");
   try {
-    loadStatements();
+    loadStatements(QuesFile);
     FAIL() << "no failure";
   } catch (const Failure& e) {
     EXPECT_STREQ(e.what(), "File not found: Diet_qes.txt");
@@ -72,7 +72,7 @@ TEST_F(QuestionFileTest, MissingFileIsNamedAndLeavesTheTableAlone) {
 TEST_F(QuestionFileTest, FileNameIsMatchedWithoutRegardToCase) {
   writeFile("DIET_QES.TXT", "upper\r\n");
   QuesFile = "Diet_qes.txt";
-  loadStatements();
+  loadStatements(QuesFile);
   EXPECT_EQ(Questions[1], "upper");
 }
 
@@ -80,18 +80,10 @@ using MessageFileTest = testing::EvaluationTest;
 
 TEST_F(MessageFileTest, EachLineIsOneEntryTakenWhole) {
   writeFile("DietMess.txt", "Keep going!\r\n\r\n  Commas, \"quotes\"  \r\nlone\nfeed\r\nlast");
-  DocFile = "DietMess.txt";
-  ListBox& list = app->get<Time2form>().List1;
-  list.clear();
-  loadMessages(list);
+  EXPECT_EQ(loadMessages("DietMess.txt"),
+            (std::vector<std::string>{"Keep going!", "", "  Commas, \"quotes\"  ", "lone", "feed",
+                                      "last"}));
   EXPECT_EQ(MessageCount, 6);
-  ASSERT_EQ(list.listCount(), 6);
-  EXPECT_EQ(list.item(0), "Keep going!");
-  EXPECT_EQ(list.item(1), "");
-  EXPECT_EQ(list.item(2), "  Commas, \"quotes\"  ");
-  EXPECT_EQ(list.item(3), "lone");
-  EXPECT_EQ(list.item(4), "feed");
-  EXPECT_EQ(list.item(5), "last");
 }
 
 // The delivered files, edited on a system that writes LF line ends, read as before.
@@ -99,13 +91,9 @@ TEST_F(MessageFileTest, DeliveredFilesReadTheSameWithLfLineEnds) {
   copyData({"Diet_qes.txt", "DietMess.txt"});
   auto read = [&] {
     QuesFile = "Diet_qes.txt";
-    DocFile = "DietMess.txt";
-    loadStatements();
-    ListBox& list = app->get<Time2form>().List1;
-    list.clear();
-    loadMessages(list);
+    loadStatements(QuesFile);
     std::vector<std::string> lines(Questions.begin() + 1, Questions.begin() + 1 + QuestionCount);
-    for (int i = 0; i < list.listCount(); ++i) lines.push_back(list.item(i));
+    for (std::string& line : loadMessages("DietMess.txt")) lines.push_back(line);
     return std::make_pair(QuestionCount, lines);
   };
   const auto withCrLf = read();
@@ -123,8 +111,7 @@ TEST_F(MessageFileTest, MissingFileLeavesCountZero) {
   DocFile = "DietMess.txt";
   ListBox& list = app->get<Time2form>().List1;
   EXPECT_EQ(MessageCount, 5);
-  DocFile = "Other.txt";
-  EXPECT_THROW(loadMessages(list), Failure);
+  EXPECT_THROW(loadMessages("Other.txt"), Failure);
   EXPECT_EQ(MessageCount, 0);
   EXPECT_EQ(list.listCount(), 5);
 }

@@ -235,5 +235,13 @@ TEST_F(FocusTest, TheWindowIsAskedForAKeyOnlyWhenTheFocusedControlDeclinesIt) {
   EXPECT_EQ(asked, (Names{"F7", "F7", "other"}));
 }
 
+TEST_F(FocusTest, ALoneEscRunsTheWindowsEscapeHandlerWhereItHasOne) {
+  int escapes = 0;
+  f.onEscape = [&] { ++escapes; };
+  send({key(Key::Escape)});
+  EXPECT_EQ(escapes, 1);
+  EXPECT_FALSE(f.menuBar().active());
+}
+
 }  // namespace
 }  // namespace tw

@@ -74,6 +74,18 @@ class Terminal {
       ++x_;
   }
 
+  // The rows of the scroll region move one place up (forward) or down; the row that comes in
+  // is blank in the pen's background.
+  void scrollRegion(bool forward) {
+    auto row = [&](int y) { return cells_.begin() + y * cols_; };
+    if (forward)
+      std::copy(row(top_ + 1), row(bottom_ + 1), row(top_));
+    else
+      std::copy_backward(row(top_), row(bottom_), row(bottom_ + 1));
+    std::fill(row(forward ? bottom_ : top_), row(forward ? bottom_ : top_) + cols_,
+              Shown{U' ', Look{Look::kNone, pen_.bg, 0}});
+  }
+
   void csi(const std::string& text, char final) {
     std::vector<int> p;
     if (text == "?25") {
@@ -106,6 +118,15 @@ class Terminal {
       case 'b':
         for (int k = 0; k < arg(0, 1); ++k) put(last_);
         break;
+      case 'r':
+        top_ = arg(0, 1) - 1;
+        bottom_ = arg(1, rows_) - 1;
+        x_ = y_ = 0;
+        break;
+      case 'S':
+      case 'T':
+        for (int k = 0; k < arg(0, 1); ++k) scrollRegion(final == 'S');
+        break;
       case 'm':
         for (int v : p) {
           if (v == 0) pen_ = Look{};
@@ -127,6 +148,7 @@ class Terminal {
   int rows_, cols_;
   std::vector<Shown> cells_;
   int x_ = 0, y_ = 0;
+  int top_ = 0, bottom_ = rows_ - 1;
   bool pending_ = false, cursor_ = true;
   Look pen_;
   char32_t last_ = U' ';
@@ -235,6 +257,56 @@ TEST(ScreenWriter, RepeatsRunsAndLeavesTheLastCellOfAScrollingTerminal) {
   screen.put(9, 2, 'Z', {Colour::White, Colour::Blue});
   hazard.update(screen, {}, bytes);
   EXPECT_EQ(bytes.find('Z'), std::string::npos);
+}
+
+// A document in a frame, with lines a row apart on the terminal, moved by whole rows.
+TEST(ScreenWriter, ScrollsABandOfRowsInsteadOfSendingThem) {
+  auto page = [](int first) {
+    ScreenBuffer screen;
+    screen.fill({0, 0, 80, 25}, pc::kLightShade, {Colour::Blue, Colour::Cyan});
+    screen.fill({5, 2, 70, 20}, ' ', {Colour::Black, Colour::White});
+    for (int y = 2; y < 22; ++y) {
+      screen.put(5, y, pc::kDVLine, {Colour::Black, Colour::White});
+      screen.put(74, y, pc::kDVLine, {Colour::Black, Colour::White});
+    }
+    const std::string words = "calories of the meal, protein and fat, walked slowly, water ";
+    for (int y = 3; y < 21; ++y) {
+      const int line = first + y;
+      screen.text(7, y,
+                  std::to_string(line) + " " + words.substr(static_cast<size_t>(line * 7 % 40)),
+                  {Colour::Black, Colour::White});
+    }
+    screen.text(0, 24, "Line " + std::to_string(first), {Colour::White, Colour::Black});
+    return screen;
+  };
+  const struct {
+    int shift;
+    bool scrolls;
+  } cases[] = {{1, true}, {-1, true}, {3, true}, {-5, true}, {18, false}, {-40, false}};
+  for (const auto& c : cases) {
+    for (bool lacksRegion : {false, true}) {
+      TerminalCodes codes = ansiCodes();
+      if (lacksRegion) codes.scrollRegion = nullptr;
+      Fixture f;
+      f.writer = ScreenWriter(codes, true, true, true);
+      f.writer.setSize(25, 80);
+      f.update(page(100));
+      const ScreenBuffer next = page(100 + c.shift);
+      const std::string out = f.update(next, {8, 4, true});
+      ASSERT_NO_FATAL_FAILURE(expectShows(f.term, f.writer, next)) << c.shift;
+      EXPECT_EQ(f.term.x(), 8);
+      EXPECT_EQ(f.term.y(), 4);
+      const bool scrolled = out.find("\x1b[1;25r") != std::string::npos;
+      EXPECT_EQ(scrolled, c.scrolls && !lacksRegion) << c.shift << " " << out;
+      if (scrolled) {
+        EXPECT_LT(out.size(), 90u * static_cast<size_t>(std::abs(c.shift)) + 100) << c.shift;
+      }
+      // The next change is sent against what the terminal now shows.
+      const ScreenBuffer after = page(100 + 2 * c.shift);
+      f.update(after);
+      ASSERT_NO_FATAL_FAILURE(expectShows(f.term, f.writer, after)) << c.shift;
+    }
+  }
 }
 
 TEST(ScreenWriter, EightColourTerminalsShowBrightAsBold) {

@@ -119,7 +119,7 @@ TEST_F(CalcalcTest, OpensWithTodaysDateAnEmptyBreakfastMealAndTheFoodList) {
   expectEmptyMeal(calc);
   EXPECT_EQ(items(calc.List1), (std::vector<std::string>{"Apple @ 80 & .5", "Bagel @ 200 & 2",
                                                          "Milk, skim @ 90 & .2"}));
-  EXPECT_EQ(FoodCount, 3);
+  EXPECT_EQ(FoodTable.size(), 3u);
   EXPECT_EQ(calc.focused(), &calc.List1);
   EXPECT_TRUE(messages().empty());
 
@@ -417,7 +417,7 @@ TEST_F(CalcalcTest, MissingOrCutShortFoodFileIsReportedAndTheWindowStillWorks) {
   ASSERT_NE(calc, nullptr);
   EXPECT_TRUE(calc->visible());
   EXPECT_EQ(calc->List1.listCount(), 0);
-  EXPECT_EQ(FoodCount, 0);
+  EXPECT_EQ(FoodTable.size(), 0u);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_NE(lastMessage().text.find("Calcalc.Dta"), std::string::npos) << lastMessage().text;
   EXPECT_EQ(calc->Combo1.text(), "Breakfast");
@@ -432,7 +432,7 @@ TEST_F(CalcalcTest, MissingOrCutShortFoodFileIsReportedAndTheWindowStillWorks) {
   clearMessages();
   calc = &open("Apple,80,80,.5,.5\r\nPear,100,100,.2,.2\r\n\r\nBagel,200\r\n");
   EXPECT_EQ(items(calc->List1), (std::vector<std::string>{"Apple @ 80 & .5", "Pear @ 100 & .2"}));
-  EXPECT_EQ(FoodCount, 2);
+  EXPECT_EQ(FoodTable.size(), 2u);
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_EQ(lastMessage().text,
             "Calcalc.Dta ends early, at line 4, in the middle of a food.\r\n"
@@ -446,7 +446,7 @@ TEST_F(CalcalcTest, AFoodFileOfMoreThanFourHundredFoodsIsListedWhole) {
              ",1,1\r\n";
   Calcalc& calc = open(foods);
   EXPECT_EQ(calc.List1.listCount(), 450);
-  EXPECT_EQ(FoodCount, 450);
+  EXPECT_EQ(FoodTable.size(), 450u);
   send({key(Key::End)});
   EXPECT_EQ(calc.Text2.text(), "Food 450");
   EXPECT_EQ(calc.Text3.text(), " 450");

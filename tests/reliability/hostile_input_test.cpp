@@ -293,29 +293,35 @@ TEST_F(HostileInput, AGarbledWeightListLoadsAndSavesConsistently) {
   EXPECT_GT(loaded, 5);  // the garbage did reach the list now and then
 }
 
-// A link where Loss.Dta should be is read through but never written through: saving and
-// deleting replace the link itself with the list file, and the file it led to stays as it
-// was. Links to nothing, to a folder or to themselves are named like any unreadable file.
+// A link where Loss.Dta should be is read and written through: saving and deleting replace
+// the file it leads to and the link stays. A link to a folder or to itself is refused when
+// written, naming Loss.Dta, and nothing changes; links that lead nowhere useful are named
+// like any unreadable file when read.
 TEST_F(HostileInput, SymbolicLinksWhereFilesShouldBe) {
   const std::string precious = "-2 \r\n\"kept elsewhere\"\r\n";
-  writeFile("precious.txt", precious);
   fs::create_directory(dir / "elsewhere");
   struct Link {
     const char* what;
     fs::path target;
     bool loads;
+    const char* writtenTo;  // the file that gets the list, or nullptr when refused
+    const char* refusal;
   };
   const Link links[] = {
-      {"to another file", "precious.txt", true},
-      {"to a file in another folder", dir / "precious.txt", true},
-      {"to nothing", "elsewhere/missing.txt", false},
-      {"to a folder", "elsewhere", false},
-      {"to itself", "Loss.Dta", false},
+      {"to another file", "precious.txt", true, "precious.txt", nullptr},
+      {"to a file in another folder", dir / "precious.txt", true, "precious.txt", nullptr},
+      {"to nothing", "elsewhere/missing.txt", false, "elsewhere/missing.txt", nullptr},
+      {"to a folder", "elsewhere", false, nullptr,
+       "Cannot write Loss.Dta: it is a link to a folder, not to a file"},
+      {"to itself", "Loss.Dta", false, nullptr,
+       "Cannot write Loss.Dta: Too many levels of symbolic links"},
   };
   for (const Link& l : links) {
     for (bool deleting : {false, true}) {
       SCOPED_TRACE(std::string(l.what) + (deleting ? ", Delete List" : ", Save List"));
       resetProgramState();
+      writeFile("precious.txt", precious);
+      fs::remove(dir / "elsewhere" / "missing.txt");
       fs::remove(dir / "Loss.Dta");
       fs::create_symlink(l.target, dir / "Loss.Dta");
       LossAvg& f = *open<LossAvg>(&Form1::Mwtloss);
@@ -327,13 +333,18 @@ TEST_F(HostileInput, SymbolicLinksWhereFilesShouldBe) {
       f.Text1.setText("Dec 21, 2026");
       f.Command1.click();
       choose(deleting ? f.Mdelete : f.Msave);
-      EXPECT_TRUE(shown(false).empty());
-      EXPECT_FALSE(fs::is_symlink(dir / "Loss.Dta"));
-      EXPECT_EQ(readFile("Loss.Dta"),
-                deleting ? "\r\n"
-                         : std::string(l.loads ? precious : "") + "-.75 \r\n\"Dec 21, 2026\"\r\n");
-      EXPECT_EQ(readFile("precious.txt"), precious);
-      EXPECT_FALSE(fs::exists(dir / "elsewhere" / "missing.txt"));
+      EXPECT_EQ(shown(false), l.refusal == nullptr ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{l.refusal});
+      EXPECT_TRUE(fs::is_symlink(dir / "Loss.Dta"));
+      if (l.writtenTo != nullptr) {
+        EXPECT_EQ(readFile(l.writtenTo), deleting ? "\r\n"
+                                                  : std::string(l.loads ? precious : "") +
+                                                        "-.75 \r\n\"Dec 21, 2026\"\r\n");
+      }
+      if (l.writtenTo == nullptr || std::string(l.writtenTo) != "precious.txt") {
+        EXPECT_EQ(readFile("precious.txt"), precious);
+      }
+      EXPECT_EQ(fs::exists(dir / "elsewhere" / "missing.txt"), std::string(l.what) == "to nothing");
       EXPECT_TRUE(fs::is_directory(dir / "elsewhere"));
       choose(f.Mexit);
     }

@@ -104,6 +104,10 @@ class CountingRunner : public MessageRunner {
     ++answered;
     return loop_.run(box);
   }
+  MsgAnswer ask(InputBox& box) override {
+    ++answered;
+    return loop_.ask(box);
+  }
   uint64_t answered = 0;
 
  private:

@@ -22,6 +22,10 @@ class EnterAnswers : public MessageRunner {
     shown.push_back({box.text(), box.type().code(), box.title(), box.buttons().front()});
     return box.buttons().front();
   }
+  MsgAnswer ask(InputBox& box) override {
+    shown.push_back({box.label(), 1, box.title(), MsgAnswer::OK});
+    return MsgAnswer::OK;
+  }
   std::vector<MessageRecord> shown;
 };
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,21 +19,28 @@ namespace tw {
 // Answers print by name in test failures and traces.
 std::ostream& operator<<(std::ostream& os, MsgAnswer answer);
 
-// A message box as it was shown, and the button that answered it.
+// A message box as it was shown, and the button that answered it. An input box shows as
+// its label with OK and Cancel (type 1), with the text it was given and the text entered.
 struct MessageRecord {
   std::string text;
   int type = 0;  // the numeric type: buttons plus icon
   std::string title;
   MsgAnswer answer = MsgAnswer::None;
+  bool input = false;
+  std::string given, entered;
 };
 
 namespace testing {
 
-// A scripted answer, named or by its button's number as handlers compare them.
+// A scripted answer, named or by its button's number as handlers compare them; or a text,
+// which an input box takes as typed over its own before OK.
 struct ScriptedAnswer {
   ScriptedAnswer(MsgAnswer named) : answer(named) {}
   ScriptedAnswer(int code) : answer(static_cast<MsgAnswer>(code)) {}
+  ScriptedAnswer(const char* typed) : answer(MsgAnswer::OK), text(typed) {}
+  ScriptedAnswer(std::string typed) : answer(MsgAnswer::OK), text(std::move(typed)) {}
   MsgAnswer answer;
+  std::optional<std::string> text;
 };
 
 class ScriptedMessages : public MessageRunner {
@@ -45,10 +53,11 @@ class ScriptedMessages : public MessageRunner {
   void clear() { shown_.clear(); }
 
   MsgAnswer run(MessageBox& box) override;
+  MsgAnswer ask(InputBox& box) override;
 
  private:
   MessageRunner* next_ = nullptr;
-  std::deque<MsgAnswer> answers_;
+  std::deque<ScriptedAnswer> answers_;
   std::vector<MessageRecord> shown_;
 };
 
