@@ -121,16 +121,16 @@ int modelMode(int argc, char** argv) {
       continue;
     }
     std::string_view name = arg, value;
-    bool inline_ = false;
+    bool withValue = false;
     if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
-      inline_ = true;
+      withValue = true;
     }
     bool known = false;
     for (const char* option : valued) known = known || name == option;
     if (!known) return usageError("unknown argument '" + shown(arg) + "'");
-    if (!inline_) {
+    if (!withValue) {
       if (i + 1 >= argc) return usageError(std::string(name) + " needs a value");
       value = argv[++i];
     }

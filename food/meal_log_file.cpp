@@ -10,15 +10,15 @@ constexpr std::string_view kHeading = "List of Foods/Calories/Fats for ";
 constexpr std::string_view kTotals = "Total calories = ";
 constexpr std::string_view kTotalFat = " ---  Total Fats = ";
 constexpr std::string_view kUnitsEnd = " units)";
-constexpr auto npos = std::string_view::npos;
+constexpr auto kNpos = std::string_view::npos;
 
 bool isBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == npos;
+  return line.find_first_not_of(" \t") == kNpos;
 }
 
 bool isHyphenLine(std::string_view line) {
   const size_t end = line.find_last_not_of(" \t");
-  return end != npos && line.substr(0, end + 1).find_first_not_of('-') == npos;
+  return end != kNpos && line.substr(0, end + 1).find_first_not_of('-') == kNpos;
 }
 
 }  // namespace
@@ -31,11 +31,11 @@ std::optional<MealLineParts> splitMealLine(std::string_view line) {
   // "c, " before it and the last " = " before that give the item in one pass.
   if (unitsEnd < 3) return std::nullopt;
   const size_t lastFat = line.rfind("f,(", unitsEnd - 3);
-  if (lastFat == npos || lastFat < 3) return std::nullopt;
+  if (lastFat == kNpos || lastFat < 3) return std::nullopt;
   const size_t lastCalories = line.rfind("c, ", lastFat - 3);
-  if (lastCalories == npos || lastCalories < 3) return std::nullopt;
+  if (lastCalories == kNpos || lastCalories < 3) return std::nullopt;
   const size_t equals = line.rfind(" = ", lastCalories - 3);
-  if (equals == npos) return std::nullopt;
+  if (equals == kNpos) return std::nullopt;
 
   const size_t calories = line.find("c, ", equals + 3);
   const size_t fat = line.find("f,(", calories + 3);
@@ -63,7 +63,7 @@ MealLog readMealLog(std::string_view bytes) {
     if (text.starts_with(kHeading)) {
       const std::string_view rest = text.substr(kHeading.size() - 1);  // from the blank
       const size_t on = rest.rfind(" on ");
-      if (on != npos && on > 0) {
+      if (on != kNpos && on > 0) {
         MealLogEntry& entry = log.entries.emplace_back();
         entry.line = number;
         entry.meal = rest.substr(1, on - 1);
@@ -79,7 +79,7 @@ MealLog readMealLog(std::string_view bytes) {
       continue;
     }
     if (text.starts_with(kTotals)) {
-      if (const size_t split = text.find(kTotalFat, kTotals.size()); split != npos) {
+      if (const size_t split = text.find(kTotalFat, kTotals.size()); split != kNpos) {
         if (open == nullptr) {
           problem("totals line outside an entry");
         } else if (open->hasTotals) {
