@@ -8,6 +8,7 @@
 #include "common/failure.h"
 #include "common/file_io.h"
 #include "food/meal_export.h"
+#include "food/meal_log.h"
 
 namespace tw {
 
@@ -82,7 +83,7 @@ int runExport(int argc, char** argv) {
   const bool named = args.operands.size() == 2;
   const std::filesystem::path input =
       named ? std::filesystem::path(args.operands[1])
-            : findFile(meals ? "CALCALC.LOG" : kLossFile, std::filesystem::path("."));
+            : findFile(meals ? kMealLogFile : kLossFile, std::filesystem::path("."));
   const std::string shownName = visible(named ? args.operands[1] : input.filename().string());
   std::string bytes;
   try {

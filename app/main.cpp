@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -54,18 +56,25 @@ void finishPrinting() {
 }
 
 constexpr const char* kHelp =
-    "Usage: trimwell [--help | --version]\n"
-    "       trimwell export meals|weights [-o OUT] [FILE]\n"
-    "       trimwell import foods [--dry-run] CSV\n"
+    "Usage: trimwell [-d DIR]\n"
+    "       trimwell [-d DIR] export meals|weights [-o OUT] [FILE]\n"
+    "       trimwell [-d DIR] import foods [--dry-run] CSV\n"
     "       trimwell model --help    (the adaptive weight estimate as CSV)\n"
+    "       trimwell -h | -V\n"
     "\n"
     "Trimwell is a diet and weight-loss workbench for the terminal: a diet\n"
     "self-evaluation, a meal calorie calculator and log, a shopping list, weight\n"
     "and heart-rate calculators, a weekly weight-loss list and a unit converter.\n"
     "Without arguments it starts on the terminal (80 x 24 or larger).\n"
     "\n"
+    "Options:\n"
+    "  -d, --dir DIR     work in DIR, exactly as if started there (default: the\n"
+    "                    current directory, or TRIMWELL_DIR when set)\n"
+    "  -h, --help        show this help and exit\n"
+    "  -V, --version     show the version and the licence and exit\n"
+    "\n"
     "Files: the meal log CALCALC.LOG, the weight list Loss.Dta and the printer\n"
-    "file LPT1.PRN are kept in the current directory. A data file or document\n"
+    "file LPT1.PRN are kept in the directory it works in. A data file or document\n"
     "found there is used first; otherwise the delivered one is read from\n"
     "$XDG_DATA_HOME/trimwell (default ~/.local/share/trimwell), then from the\n"
     "installed " TRIMWELL_INSTALLED_DATA_DIR
@@ -77,15 +86,24 @@ constexpr const char* kHelp =
     "  trimwell import foods my-foods.csv       foods added to Calcalc.Dta here\n"
     "\n"
     "Environment:\n"
-    "  TRIMWELL_PRINTER  where prints go: unset for LPT1.PRN in the current\n"
-    "                    directory, '|lp' (or '|lp -d NAME', '|lpr') for a print\n"
-    "                    command, or the path of a file to append to\n"
+    "  TRIMWELL_DIR      the directory to work in when -d is not given\n"
+    "  TRIMWELL_PRINTER  where prints go: unset for LPT1.PRN in that directory,\n"
+    "                    '|lp' (or '|lp -d NAME', '|lpr') for a print command,\n"
+    "                    or the path of a file to append to\n"
     "  NO_COLOR          any value: monochrome, focus shown in reverse video\n"
     "  ESCDELAY          milliseconds a lone Esc waits for a letter (default 25)\n"
+    "\n"
+    "A fixed home for your records, whatever folder you are in:\n"
+    "  alias trimwell='trimwell --dir ~/diet'\n"
     "\n"
     "Keys: Alt+letter (or Esc, letter) opens a menu; Tab moves between boxes;\n"
     "Alt+H reaches each window's help where F1 is taken by the terminal.\n"
     "See trimwell(1).\n";
+
+constexpr const char* kVersion =
+    "trimwell " TRIMWELL_VERSION
+    "\n"
+    "Copyright (c) 2026 The Trimwell developers; MIT License, without warranty.\n";
 
 std::filesystem::path programDir() {
   std::error_code ec;
@@ -93,50 +111,137 @@ std::filesystem::path programDir() {
   return ec ? std::filesystem::path() : exe.parent_path();
 }
 
+// A program run from its build folder reads the checkout's data folder, named in a file the
+// build writes beside it. An installed copy has no such file, so no build path is compiled in.
+std::filesystem::path checkoutDataDir(const std::filesystem::path& programDir) {
+  std::ifstream in(programDir / "trimwell-checkout-data");
+  std::string line;
+  return std::getline(in, line) ? std::filesystem::path(line) : std::filesystem::path();
+}
+
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
 
-void useDeliveredFileFolders() {
-  tw::setDeliveredFileFolders(tw::searchOrder({
-      .xdgDataHome = environment("XDG_DATA_HOME"),
-      .home = environment("HOME"),
-      .programDir = programDir(),
-      .buildDir = TRIMWELL_BUILD_DIR,
-      .sourceDataDir = TRIMWELL_SOURCE_DATA_DIR,
-      .installedDataDir = TRIMWELL_INSTALLED_DATA_DIR,
-      .dataDirFromBinDir = TRIMWELL_DATA_DIR_FROM_BIN_DIR,
-  }));
+// Command-line modes, `trimwell [OPTIONS] NAME ARGS...`. Each lives in a file of its own in
+// app/, gets the words after its name and returns the exit status; it runs after the options
+// have taken effect (in the working directory, with the delivered files found as for the
+// windows).
+using ModeMain = int (*)(int argc, char** argv);
+
+ModeMain findMode(std::string_view name) {
+  struct Mode {
+    std::string_view name;
+    ModeMain run;
+  };
+  static constexpr Mode kModes[] = {
+      {"export", tw::runExport},
+      {"import", tw::runImport},
+      {"model", tw::modelMode},
+  };
+  for (const Mode& mode : kModes)
+    if (mode.name == name) return mode.run;
+  return nullptr;
+}
+
+// What the command line asks for. Options come first; the first other word names a mode,
+// and every word after it is the mode's own.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> dir;  // -d DIR, --dir DIR, --dir=DIR, -dDIR
+  ModeMain mode = nullptr;         // with the words after its name
+  int modeArgc = 0;
+  char** modeArgv = nullptr;
+};
+
+// The command line read, or nothing when it is refused (told on standard error).
+std::optional<CommandLine> readCommandLine(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      line.help = true;
+    } else if (arg == "-V" || arg == "--version") {
+      line.version = true;
+    } else if (arg == "-d" || arg == "--dir") {
+      if (++i == argc) {
+        std::fprintf(stderr, "trimwell: option '%s' needs a directory\n", argv[i - 1]);
+        return std::nullopt;
+      }
+      line.dir = argv[i];
+    } else if (arg.starts_with("--dir=")) {
+      line.dir = arg.substr(6);
+    } else if (arg.starts_with("-d")) {
+      line.dir = arg.substr(2);
+    } else if (arg.starts_with('-') || findMode(arg) == nullptr) {
+      std::fprintf(stderr, "trimwell: unknown argument '%s'\n", shown(arg).c_str());
+      return std::nullopt;
+    } else {
+      line.mode = findMode(arg);
+      line.modeArgc = argc - i - 1;
+      line.modeArgv = argv + i + 1;
+      break;
+    }
+  }
+  return line;
+}
+
+// Makes DIR the current directory, so that every file the program reads from or writes to
+// the current directory is DIR's. False, with the reason on standard error, when it cannot.
+bool enterDirectory(const std::string& dir, const char* from) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string problem;
+  const fs::file_status status = fs::status(dir, ec);
+  if (status.type() == fs::file_type::not_found)
+    problem = "no such directory";
+  else if (ec)
+    problem = ec.message();
+  else if (!fs::is_directory(status))
+    problem = "not a directory";
+  else if (fs::current_path(dir, ec); ec)
+    problem = ec.message();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "trimwell: %s: '%s'%s\n", problem.c_str(), shown(dir).c_str(), from);
+    return false;
+  }
+  // What a shell started there would say, for the print commands started from here.
+  setenv("PWD", fs::current_path(ec).c_str(), 1);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "model") return tw::modelMode(argc - 2, argv + 2);
-  // The command-line modes, beside the windows.
-  if (const std::string_view mode = argc > 1 ? argv[1] : ""; mode == "export" || mode == "import") {
-    useDeliveredFileFolders();
-    return mode == "export" ? tw::runExport(argc - 2, argv + 2) : tw::runImport(argc - 2, argv + 2);
-  }
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::fputs(kHelp, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::fputs("trimwell " TRIMWELL_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-    // With a known option first, the refused one is what follows it.
-    const bool known = arg == "--help" || arg == "--version";
-    std::fprintf(stderr, "trimwell: unknown argument '%s'\nTry 'trimwell --help'.\n",
-                 shown(known ? argv[2] : argv[1]).c_str());
+  const std::optional<CommandLine> line = readCommandLine(argc, argv);
+  if (!line) {
+    std::fputs("Try 'trimwell --help'.\n", stderr);
     return 2;
   }
+  if (line->help || line->version) {
+    std::fputs(line->help ? kHelp : kVersion, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (line->dir) {
+    if (!enterDirectory(*line->dir, "")) return 1;
+  } else if (const std::string dir = environment("TRIMWELL_DIR"); !dir.empty()) {
+    if (!enterDirectory(dir, " (TRIMWELL_DIR)")) return 1;
+  }
 
-  useDeliveredFileFolders();
+  const std::filesystem::path here = programDir();
+  const std::filesystem::path checkoutData = checkoutDataDir(here);
+  tw::setDeliveredFileFolders(tw::searchOrder({
+      .xdgDataHome = environment("XDG_DATA_HOME"),
+      .home = environment("HOME"),
+      .programDir = here,
+      .buildDir = checkoutData.empty() ? std::filesystem::path() : here,
+      .sourceDataDir = checkoutData,
+      .installedDataDir = TRIMWELL_INSTALLED_DATA_DIR,
+      .dataDirFromBinDir = TRIMWELL_DATA_DIR_FROM_BIN_DIR,
+  }));
+  if (line->mode != nullptr) return line->mode(line->modeArgc, line->modeArgv);
 
   std::unique_ptr<tw::TerminalBackend> terminal;
   try {

@@ -1,16 +1,14 @@
 #include "app/model_mode.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/mode_support.h"
 #include "calculators/adaptive_model.h"
 
 namespace tw {
@@ -18,10 +16,13 @@ namespace tw {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: trimwell model --sex male|female --age YEARS --height H --weight W "
-    "(--change KCAL | --intake KCAL) [--activity PAL] [--days N] [--metric]\n";
+    "trimwell model --sex male|female --age YEARS --height H --weight W "
+    "(--change KCAL | --intake KCAL) [--activity PAL] [--days N] [--metric]";
 
 constexpr const char* kHelp =
+    "Usage: trimwell model --sex male|female --age YEARS --height H --weight W\n"
+    "                      (--change KCAL | --intake KCAL) [--activity PAL] [--days N]\n"
+    "                      [--metric]\n"
     "\n"
     "Estimates the weight day by day after a lasting change of daily intake, by Kevin\n"
     "Hall's dynamic model of adult body weight, and writes it as CSV: a header line\n"
@@ -42,24 +43,7 @@ constexpr const char* kHelp =
 
 // A bad, missing or unreadable option: its reason, then the usage line; status 2.
 int usageError(const std::string& reason) {
-  std::fprintf(stderr, "trimwell model: %s\n%s", reason.c_str(), kUsage);
-  return 2;
-}
-
-// An argument shown back with its control bytes made visible.
-std::string shown(std::string_view arg) {
-  std::string out;
-  for (const char c : arg) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  return tw::usageError(reason, kUsage, "trimwell model --help");
 }
 
 // The whole text as a finite number; a leading "+" is allowed.
@@ -79,29 +63,6 @@ std::optional<int> wholeNumber(std::string_view text) {
   return value;
 }
 
-// Standard output, written in large pieces; remembers the first failure.
-class Output {
- public:
-  void put(std::string_view s) {
-    buffer_ += s;
-    if (buffer_.size() >= 1 << 16) flush();
-  }
-  bool flush() {
-    if (error_ == 0 && !buffer_.empty() &&
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
-      error_ = errno != 0 ? errno : EIO;
-    buffer_.clear();
-    if (error_ == 0 && std::fflush(stdout) != 0) error_ = errno != 0 ? errno : EIO;
-    return error_ == 0;
-  }
-  bool failed() const { return error_ != 0; }
-  int error() const { return error_; }
-
- private:
-  std::string buffer_;
-  int error_ = 0;
-};
-
 }  // namespace
 
 int modelMode(int argc, char** argv) {
@@ -111,11 +72,7 @@ int modelMode(int argc, char** argv) {
   bool metric = false;
   for (int i = 0; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (arg == "--help" || arg == "-h") return printHelp(kHelp);
     if (arg == "--metric") {
       metric = true;
       continue;
@@ -129,7 +86,7 @@ int modelMode(int argc, char** argv) {
     }
     bool known = false;
     for (const char* option : valued) known = known || name == option;
-    if (!known) return usageError("unknown argument '" + shown(arg) + "'");
+    if (!known) return usageError("unknown argument '" + visible(arg) + "'");
     if (!valueInline) {
       if (i + 1 >= argc) return usageError(std::string(name) + " needs a value");
       value = argv[++i];
@@ -145,7 +102,7 @@ int modelMode(int argc, char** argv) {
     else if (sex->second == "female")
       in.sex = Sex::Female;
     else
-      return usageError("--sex must be male or female, not '" + shown(sex->second) + "'");
+      return usageError("--sex must be male or female, not '" + visible(sex->second) + "'");
   }
   auto read = [&](std::string_view name, double& to) {
     auto found = given.find(name);
@@ -162,14 +119,14 @@ int modelMode(int argc, char** argv) {
   for (const auto& [name, to] : numbers) {
     if (!read(name, *to))
       return usageError(std::string(name) + " needs a number, not '" +
-                        shown(given.find(name)->second) + "'");
+                        visible(given.find(name)->second) + "'");
   }
   if (given.contains(std::string_view("--intake"))) in.plannedIntake = planned;
   int days = 365;
   if (auto found = given.find("--days"); found != given.end()) {
     const std::optional<int> d = wholeNumber(found->second);
     if (!d)
-      return usageError("--days needs a whole number from 0, not '" + shown(found->second) + "'");
+      return usageError("--days needs a whole number from 0, not '" + visible(found->second) + "'");
     days = *d;
   }
   for (const char* required : {"--sex", "--age", "--height", "--weight"})
@@ -189,19 +146,15 @@ int modelMode(int argc, char** argv) {
     AdaptiveModel model(in);
     while (model.refusal() == Refusal::None && model.day() < days) model.step();
     if (model.refusal() != Refusal::None) {
-      std::fprintf(stderr, "trimwell model: %s\n",
-                   refusalReason(model.refusal(), model, units).c_str());
+      tell(refusalReason(model.refusal(), model, units));
       return 1;
     }
   }
 
-  // A reader that goes away (| head) ends the run quietly, with status 1.
-  std::signal(SIGPIPE, SIG_IGN);
-  Output out;
-  out.put("day,weight\r\n");
+  std::string csv = "day,weight\r\n";
   AdaptiveModel model(in);
   char row[64];
-  while (!out.failed()) {
+  while (true) {
     const double w = metric ? model.weightKg() : model.weightKg() / kKgPerPound;
     char* p = std::to_chars(row, row + sizeof row, model.day()).ptr;
     *p++ = ',';
@@ -209,14 +162,12 @@ int modelMode(int argc, char** argv) {
     p = std::to_chars(p, row + sizeof row - 2, w, std::chars_format::fixed, 2).ptr;
     *p++ = '\r';
     *p++ = '\n';
-    out.put(std::string_view(row, static_cast<size_t>(p - row)));
+    csv.append(row, static_cast<size_t>(p - row));
     if (model.day() >= days) break;
     model.step();
   }
-  if (out.flush()) return 0;
-  if (out.error() != EPIPE)
-    std::fprintf(stderr, "trimwell model: standard output: %s\n", std::strerror(out.error()));
-  return 1;
+  // A reader that goes away (| head) ends the mode quietly, with status 1.
+  return writeResult(csv, "", {});
 }
 
 }  // namespace tw

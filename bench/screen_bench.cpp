@@ -135,10 +135,9 @@ void BM_ViewerFindToTheEnd(benchmark::State& state) {
   const auto& path = tw::bench::documentFile(1000000);
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(path.parent_path());
-  tw::DocFile = path.filename().string();
   tw::testing::HeadlessBackend backend;
   tw::App app(backend);
-  auto& viewer = app.show<tw::Doc1form>();
+  auto& viewer = tw::showDocument(app, path.filename().string());
   viewer.List1.setListIndex(0);
   const bool backwards = state.range(0) == 1;
   const char* text = state.range(0) == 2 ? "a fat-goal" : "Sodium";

@@ -5,6 +5,7 @@
 
 #include "calculators/adaptive_model.h"
 #include "calculators/goalwt.h"
+#include "calculators/projection.h"
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "facility/app.h"
@@ -56,24 +57,6 @@ void Adaptive1::Load() {
   centre();
 }
 
-std::vector<std::string> planWeightTexts(double start, double goal, double weeklyLoss, int weeks) {
-  // Goal Projections' loop: single precision, carried week to week.
-  std::vector<std::string> texts;
-  const float StartWeight = toSingle(start), GoalWeight = toSingle(goal);
-  const float step = -toSingle(weeklyLoss);
-  if (step == 0) return texts;
-  float WeekWeight = StartWeight;
-  auto goalNotPassed = [&] {
-    return step < 0 ? WeekWeight >= GoalWeight : WeekWeight <= GoalWeight;
-  };
-  if (goalNotPassed() && toSingle(WeekWeight + step) == WeekWeight) return texts;
-  while (goalNotPassed() && static_cast<int>(texts.size()) < weeks) {
-    texts.push_back(fixedTwo(WeekWeight));
-    WeekWeight = toSingle(WeekWeight + step);
-  }
-  return texts;
-}
-
 // Week k of the list is the model's day 7 (k - 1), beside the plan's week k while the plan
 // lasts. The goal is reached from the side of the beginning weight, as shown in two decimals.
 void Adaptive1::compute() {
@@ -86,8 +69,9 @@ void Adaptive1::compute() {
   }
   const double start = numberValue(goalWt->Text1.text());
   const double goal = toSingle(numberValue(goalWt->Text2.text()));
-  const std::vector<std::string> plan =
-      planWeightTexts(start, goal, numberValue(goalWt->Text3.text()), kMaxWeeks);
+  // The plan's weight for each week, as Goal Projections lists it after "Weight =".
+  const std::vector<ProjectedWeek> plan =
+      projectWeeks(start, goal, numberValue(goalWt->Text3.text()), kMaxWeeks).weeks;
 
   // A typed sex counts by its first letter.
   const char sex = Combo1.text().empty() ? ' ' : static_cast<char>(Combo1.text()[0] | 0x20);
@@ -120,7 +104,8 @@ void Adaptive1::compute() {
     }
     weight = fixedTwo(model.weightKg() / kKgPerPound);
     std::string line = "Week # " + std::to_string(k);
-    if (k <= static_cast<int>(plan.size())) line += "   Plan =" + plan[static_cast<size_t>(k - 1)];
+    if (k <= static_cast<int>(plan.size()))
+      line += "   Plan =" + plan[static_cast<size_t>(k - 1)].weightText;
     List1.addItem(line + "   Model =" + weight);
     const double shown = numberValue(weight);
     if (gaining ? shown >= goal : shown <= goal) {

@@ -6,7 +6,6 @@
 // read from Goal Projections' boxes each time it computes. Nothing is kept once it is closed.
 
 #include <string>
-#include <vector>
 
 #include "facility/form.h"
 
@@ -63,9 +62,5 @@ class Adaptive1 : public Form {
   // The window's refusal or note, in a box of its own.
   void tell(const std::string& text);
 };
-
-// The plan's weight for each week, as Goal Projections lists it after "Weight =", for at most
-// `weeks` weeks.
-std::vector<std::string> planWeightTexts(double start, double goal, double weeklyLoss, int weeks);
 
 }  // namespace tw

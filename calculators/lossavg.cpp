@@ -1,5 +1,6 @@
 #include "calculators/lossavg.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "calculators/losschart.h"
@@ -63,14 +64,19 @@ void LossAvg::addEntry() {
   showSummary();
 }
 
-// Appends the file's entries after those already listed. Entries read before a failure stay;
-// the mark is set only by a load that leaves the list with entries.
+// Appends the file's entries after those already listed. Entries read before a failure stay
+// until the next Load List; the mark is set only by a load that leaves the list with entries.
 void LossAvg::loadList() {
   LossList& list = lossList();
   if (list.ListLoaded) {
     MsgBox("List has already been loaded!", MsgIcon::Question, "Already Done");
     return;
   }
+  dropPartialLoad();
+  const int from = list.LossCount();
+  const float totalBefore = list.LossTotal;
+  // Taken before the read: a change while reading makes the stamp differ, never match.
+  lossFileStamp_ = fileStamp(findFile(kLossFile));
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
     // Blank lines after the last record, as editors leave them, end the file cleanly.
@@ -80,6 +86,8 @@ void LossAvg::loadList() {
       list.add(std::move(record.date), record.amount);
     }
   } catch (const std::exception&) {
+    if (list.LossCount() > from)
+      partialLoad_ = PartialLoad{from, list.LossCount() - from, totalBefore};
     MsgBox("An error has occured finding or loading the file (Loss.Dta), please try again.",
            MsgIcon::Question, "File Error");
     return;
@@ -89,8 +97,25 @@ void LossAvg::loadList() {
   showSummary();
 }
 
+// Entries added by hand since the failed load stay, after those before it; the total is
+// theirs again, added up in single precision from the total before the failed load.
+void LossAvg::dropPartialLoad() {
+  if (!partialLoad_) return;
+  const PartialLoad load = *partialLoad_;
+  partialLoad_.reset();
+  LossList& list = lossList();
+  auto& entries = list.entries;
+  entries.erase(entries.begin() + load.from, entries.begin() + load.from + load.count);
+  for (int k = 0; k < load.count; ++k) List1.removeItem(load.from);
+  list.LossTotal = load.totalBefore;
+  for (size_t k = static_cast<size_t>(load.from); k < entries.size(); ++k)
+    list.LossTotal = toSingle(list.LossTotal + entries[k].amount);
+}
+
 // Replaces the file through a temporary file, so that a failure or a crash part-way leaves the
-// old list whole; a failure is reported by the facility, naming the file.
+// old list whole; a failure is reported by the facility, naming the file. A file that another
+// program has changed since this window loaded or wrote it is replaced only when the user says
+// so: a second copy of the program would otherwise lose the entries the first one saved.
 void LossAvg::saveList() {
   if (!confirmPrint(app(),
                     joinLines({"You are about to write the Weight Loss List (LOSS.DTA) to disk, "
@@ -98,9 +123,17 @@ void LossAvg::saveList() {
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List to File"))
     return;
+  const std::filesystem::path file = findFile(kLossFile);
+  if (lossFileStamp_ && fileStamp(file) != *lossFileStamp_ &&
+      !confirmYesNo(app(),
+                    "LOSS.DTA was changed by another program since it was loaded or saved. "
+                    "Replace it with this list?",
+                    "File Changed"))
+    return;
   std::string bytes;
   for (const LossEntry& entry : lossList().entries) bytes += lossRecord(entry.amount, entry.date);
-  replaceFileAtomically(findFile(kLossFile), bytes);
+  replaceFileAtomically(file, bytes);
+  lossFileStamp_ = fileStamp(file);
 }
 
 // A file of one empty line takes the old file's place in one rename, which removes the old
@@ -112,7 +145,9 @@ void LossAvg::deleteList() {
                                "", "DO YOU WANT TO CONTINUE?", ""}),
                     "Print List to File"))
     return;
-  replaceFileAtomically(findFile(kLossFile), "\r\n");
+  const std::filesystem::path file = findFile(kLossFile);
+  replaceFileAtomically(file, "\r\n");
+  lossFileStamp_ = fileStamp(file);
 }
 
 void LossAvg::printList() {

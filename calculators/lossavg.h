@@ -2,7 +2,10 @@
 // The weight-loss average list: dated weight changes added by hand or loaded from Loss.Dta,
 // their count, total and average, saved back to the file and printed.
 
+#include <optional>
+
 #include "calculators/loss_file.h"
+#include "common/file_io.h"
 #include "facility/form.h"
 
 namespace tw {
@@ -65,6 +68,22 @@ class LossAvg : public Form {
   void showChart();
   // Weeks, Total pounds and Average from the list's count and total.
   void showSummary();
+  // Takes back the entries that a Load List which failed part-way added.
+  void dropPartialLoad();
+
+  // What a Load List that failed part-way added: `count` entries from position `from`, onto a
+  // list whose total was `totalBefore`. The next Load List takes them back before it reads the
+  // file again, so that a retry does not list them twice.
+  struct PartialLoad {
+    int from = 0;
+    int count = 0;
+    float totalBefore = 0;
+  };
+  std::optional<PartialLoad> partialLoad_;
+
+  // Loss.Dta as this window last loaded or wrote it, so that a save can tell when another
+  // program (a second copy of this one) has changed it since; none before either.
+  std::optional<FileStamp> lossFileStamp_;
 };
 
 }  // namespace tw

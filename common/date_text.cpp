@@ -1,6 +1,5 @@
 #include "common/date_text.h"
 
-#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
@@ -39,9 +38,9 @@ std::string isoDate(std::string_view text) {
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (day > kDays[month] + (month == 1 && leap ? 1 : 0)) return "";
-  char iso[32];
-  std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", year, month + 1, day);
-  return iso;
+  auto twoDigits = [](int n) { return std::string{char('0' + n / 10), char('0' + n % 10)}; };
+  return twoDigits(year / 100) + twoDigits(year % 100) + '-' + twoDigits(month + 1) + '-' +
+         twoDigits(day);
 }
 
 std::string todayText() {

@@ -170,6 +170,17 @@ std::string readWholeFile(const std::filesystem::path& path) {
   return content;
 }
 
+FileStamp fileStamp(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {.exists = true,
+          .device = static_cast<std::uint64_t>(st.st_dev),
+          .inode = static_cast<std::uint64_t>(st.st_ino),
+          .size = static_cast<std::uint64_t>(st.st_size),
+          .modifiedNs =
+              static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 void replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   // Through a symbolic link the file it leads to is replaced, in its own folder, and the link
   // stays: a list kept in another folder (a synced one) gets every save.

@@ -3,6 +3,7 @@
 // reads, atomic rewrites and appends that leave a file as it was when they fail.
 // Every failure is a Failure naming the file by its own name (without its folder).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,6 +32,22 @@ std::string readWholeFile(const std::filesystem::path& path);
 // Opens a regular file for reading with the refusals and failures of readWholeFile; returns
 // the descriptor, which the caller closes, and the file's size as it stands.
 int openRegularFile(const std::filesystem::path& path, size_t& size);
+
+// What tells one state of a file from another without reading it: the file itself (device and
+// inode), its size and its modification time. Two stamps are equal when nothing has replaced
+// or changed the file in between; every missing file has the same stamp.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a name leads to (through links). A name that cannot be looked at
+// counts as missing.
+FileStamp fileStamp(const std::filesystem::path& path);
 
 // Replaces the file with bytes: writes a temporary file in the same folder, flushes it to the
 // disk and renames it over the target, keeping the target's mode, then flushes the folder

@@ -255,7 +255,8 @@ void ListBox::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) const 
     const int y = r.top + listIndex() - topIndex();
     const Attr a = t.listMatch;
     const std::string line = item(listIndex());
-    for (int c = std::max(m->column, shift_); c < m->column + m->length; ++c) {
+    const int end = std::min(m->column + m->length, static_cast<int>(line.size()));
+    for (int c = std::max(m->column, shift_); c < end; ++c) {
       const int x = c - shift_;
       if (x >= textWidth()) break;
       s.put(r.left + x, y, static_cast<uint8_t>(line[static_cast<size_t>(c)]), a);

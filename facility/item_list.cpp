@@ -132,7 +132,11 @@ std::optional<ItemMatch> ItemList::find(const TextSearch& search, bool backwards
     if (!found) found = findIn(search, current, n, true);
   }
   if (!found) return std::nullopt;
-  return ItemMatch{*found, static_cast<int>(search.in(text(*found)))};
+  // Looked for again in the line alone, for the first place in it: a line of a document
+  // cut short meanwhile may read as blanks and hold nothing.
+  const size_t column = search.in(text(*found));
+  if (column == std::string_view::npos) return std::nullopt;
+  return ItemMatch{*found, static_cast<int>(column)};
 }
 
 std::optional<int> ItemList::findIn(const TextSearch& search, int from, int to,

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as Convert.dta with the converter's reader and makes each list line
 // and first conversion the window shows: the reader ends, a record cut short is reported at a
-// line of the file, and every record read makes text.
+// line of the file, only blank lines are left unread, and every record read makes text.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   tw::TextReader in(bytes);
   const tw::ConversionFile file = tw::readConversions(in);
-  FUZZ_CHECK(in.atEnd());
+  FUZZ_CHECK(in.atBlankEnd());
   FUZZ_CHECK(file.table.size() <= size);
   if (bytes.empty()) FUZZ_CHECK(file.table.empty() && file.cutShortLine == 0);
   FUZZ_CHECK(file.cutShortLine >= 0 && file.cutShortLine <= in.line());

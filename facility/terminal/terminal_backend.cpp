@@ -22,6 +22,7 @@
 
 #include "common/failure.h"
 #include "facility/terminal/terminfo_codes.h"
+#include "facility/theme.h"
 
 namespace tw {
 
@@ -435,6 +436,9 @@ void TerminalBackend::readSize() {
     cols_ = sizeFromEnvironment(gSize.columns, tigetnum("cols"), 80);
   }
   writer_->setSize(rows_, cols_);
+  // A larger terminal shows the logical screen centred, rounding down.
+  left_ = std::max(0, (cols_ - kScreenWidth) / 2);
+  top_ = std::max(0, (rows_ - kScreenHeight) / 2);
 }
 
 bool TerminalBackend::tooSmall() const {
@@ -471,8 +475,19 @@ void TerminalBackend::repaint() {
       word = end + 1;
     }
     writer_->update(notice, Cursor{}, out);
-  } else if (presented_) {
+  } else if (presented_ && cols_ == kScreenWidth && rows_ <= kScreenHeight) {
     writer_->update(shown_, cursor_, out);
+  } else if (presented_) {
+    // The whole terminal: the desktop around the logical screen in its place.
+    if (placed_.width() != cols_ || placed_.height() != rows_) placed_ = ScreenBuffer(cols_, rows_);
+    placed_.clear(defaultTheme().desktop);
+    for (int y = 0; y < shown_.height(); ++y) {
+      for (int x = 0; x < shown_.width(); ++x) {
+        const Cell& c = shown_.at(x, y);
+        placed_.put(left_ + x, top_ + y, c.code, {c.fg, c.bg, c.style});
+      }
+    }
+    writer_->update(placed_, {cursor_.x + left_, cursor_.y + top_, cursor_.visible}, out);
   }
   writeAll(out);
 }
@@ -499,7 +514,13 @@ Event TerminalBackend::waitEvent() {
         suspend();
         return Event::resize();
       }
-      if (!tooSmall()) return *e;  // while the notice shows, input is dropped
+      if (tooSmall()) continue;  // while the notice shows, input is dropped
+      if (e->type == EventType::Mouse) {
+        // Into logical screen cells; a click beside the screen falls outside it.
+        e->x -= left_;
+        e->y -= top_;
+      }
+      return *e;
     }
     if (closed_) return Event::closed();
 

@@ -13,8 +13,10 @@
 // Environment: ESCDELAY (milliseconds an Esc waits for a following key, default 25),
 // NO_COLOR (any non-empty value: monochrome), TERM and the locale's character set (frames
 // use the terminal's line-drawing set with TERM=linux or a character set other than UTF-8).
-// Ctrl+Z suspends and redraws on return (reported as Event::resize()); Ctrl+C is an
-// ordinary key, delivered as Event::ctrl('c').
+// A terminal larger than 80 x 25 shows the logical screen centred (rounding down) with the
+// desktop around it, and mouse coordinates are moved to match; a click beside the screen
+// arrives outside it. Ctrl+Z suspends and redraws on return (reported as Event::resize()); Ctrl+C
+// is an ordinary key, delivered as Event::ctrl('c').
 
 #include <array>
 #include <cstdint>
@@ -72,10 +74,12 @@ class TerminalBackend : public Backend {
   bool altEscape_ = false;  // Alt sends Esc-prefixed keys while we run
   int escDelayMs_ = 25;
   int rows_ = 0, cols_ = 0;
+  int left_ = 0, top_ = 0;  // where the logical screen sits on the terminal
   bool closed_ = false;
 
   KeyDecoder decoder_;
-  ScreenBuffer shown_;  // the last presented logical screen
+  ScreenBuffer shown_;   // the last presented logical screen
+  ScreenBuffer placed_;  // a terminal larger than it: the whole terminal, drawn around it
   bool presented_ = false;
   Cursor cursor_;
   std::unique_ptr<ScreenWriter> writer_;

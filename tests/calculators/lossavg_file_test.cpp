@@ -136,9 +136,17 @@ TEST_F(LossAvgFileTest, LoadFailureShowsTheFileErrorAndKeepsWhatWasReadBefore) {
     // The next add brings the boxes up to date with what was read; Load can be tried again.
     add(f, "Hand", {"0"});
     EXPECT_EQ(f.Text3.text(), " " + std::to_string(expected.size() + 1));
+    // Each try first takes back what the failed one added; entries typed by hand stay.
+    load();
+    expected.insert(expected.begin() + 1, "Hand  =  0");
+    EXPECT_EQ(lines(f), expected) << c.name;
     writeFile("Loss.Dta", records(1));
     load();
     EXPECT_TRUE(lossList().ListLoaded) << c.name;
+    EXPECT_EQ(lines(f), (std::vector<std::string>{"Hand  =  -3", "Hand  =  0", "Day 1  =  -1"}));
+    EXPECT_EQ(summary(f), (std::vector<std::string>{" 3", "-4", "-1.333333"})) << c.name;
+    save();
+    EXPECT_EQ(readFile("Loss.Dta"), "-3 \r\n\"Hand\"\r\n 0 \r\n\"Hand\"\r\n" + records(1));
     exit();
   }
   // A folder where the file should be is a failure like any other.
@@ -243,6 +251,67 @@ TEST_F(LossAvgFileTest, DeleteListLeavesOneEmptyLineAndTheWindowAsItWas) {
   std::filesystem::remove(dir / "Loss.Dta");
   deleteList();
   EXPECT_EQ(readFile("Loss.Dta"), "\r\n");
+}
+
+// A second copy of the program saved since this one loaded: the save asks before it replaces
+// the other copy's list, and No leaves the file as the other copy wrote it.
+TEST_F(LossAvgFileTest, SaveAsksBeforeReplacingAFileChangedByAnotherProgram) {
+  const char* const kChanged =
+      "LOSS.DTA was changed by another program since it was loaded or saved. Replace it with "
+      "this list?";
+  writeFile("Loss.Dta", records(2));
+  LossAvg& f = open();
+  load();
+  add(f, "Mine", {"-5"});
+  const std::string mine = records(2) + "-5 \r\n\"Mine\"\r\n";
+
+  // Unchanged since the load: no question beyond the usual one.
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(readFile("Loss.Dta"), mine);
+
+  // Changed since the save, in place (same file, new size) or replaced by another file.
+  for (bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "changed in place");
+    const std::string theirs = records(replaced ? 4 : 3);
+    if (replaced) {
+      writeFile("Loss.new", theirs);
+      std::filesystem::rename(dir / "Loss.new", dir / "Loss.Dta");
+    } else {
+      writeFile("Loss.Dta", theirs);
+    }
+    clearMessages();
+    scriptAnswers({kOK, kNo});
+    menu('f', 's');
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(lastMessage().title, "File Changed");
+    EXPECT_EQ(lastMessage().text, kChanged);
+    EXPECT_EQ(lastMessage().type, 52);
+    if (!replaced) expectGoldenImage("lossavg_file_changed", lastMessage());
+    EXPECT_EQ(readFile("Loss.Dta"), theirs);
+  }
+  scriptAnswers({kOK, kYes});
+  menu('f', 's');
+  EXPECT_EQ(readFile("Loss.Dta"), mine);
+  // Once written, the file is this window's again.
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+
+  // Delete List writes the file too; a list never loaded has nothing to compare with.
+  deleteList();
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+  exit();
+  writeFile("Loss.Dta", records(1));
+  LossAvg& g = open();
+  add(g, "Hand", {"-1"});
+  clearMessages();
+  save();
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(readFile("Loss.Dta"), "-1 \r\n\"Hand\"\r\n");
 }
 
 TEST_F(LossAvgFileTest, TablesGrowPastTwoHundredAndOneEntries) {

@@ -2,7 +2,8 @@
 # its own prefix, and the Debian package unpacked. Either one runs from an empty folder:
 # the main window, a help document and the questionnaire read from the installed files,
 # and what the program writes lands in the current folder, never among the installed
-# files. The command line: --help, --version, and anything else refused.
+# files, or in the folder named by --dir or TRIMWELL_DIR. The command line: --help, --version,
+# their short forms, --dir, and anything else refused.
 #
 # Needs CMAKE and CPACK (set by ctest) and dpkg-deb.
 
@@ -52,13 +53,20 @@ installed="$root/opt/trimwell"
 for f in "$E2E_DATA"/*; do
   cmp -s "$f" "$installed/share/trimwell/$(basename "$f")" || fail "share/trimwell: ${f##*/}"
 done
-cmp -s "$E2E_DATA/../README.md" "$installed/share/doc/trimwell/README" || fail "no README"
-page="$installed/share/man/man1/trimwell.1"
-[[ -f "$page" ]] || fail "no manual page"
+docs="$installed/share/doc/trimwell"
+cmp -s "$E2E_DATA/../README.md" "$docs/README" || fail "no README"
+cmp -s "$E2E_DATA/../debian/copyright" "$docs/copyright" || fail "no copyright file"
+for f in changelog changelog.Debian; do
+  gzip -t "$docs/$f.gz" 2>/dev/null || fail "no $f.gz"
+done
+page="$installed/share/man/man1/trimwell.1.gz"
+gzip -t "$page" 2>/dev/null || fail "no gzipped manual page"
+[[ ! -e "${page%.gz}" ]] || fail "an uncompressed manual page is installed too"
 if command -v man >/dev/null; then
   shown="$(MANWIDTH=80 man --warnings -l "$page" 2>"$E2E_STATE/man-warnings")"
   [[ ! -s "$E2E_STATE/man-warnings" ]] || fail "man: $(cat "$E2E_STATE/man-warnings")"
-  for text in "TRIMWELL_PRINTER" "NO_COLOR" "ESCDELAY" "XDG_DATA_HOME" "LPT1.PRN" "lp -d"; do
+  for text in "TRIMWELL_PRINTER" "NO_COLOR" "ESCDELAY" "XDG_DATA_HOME" "LPT1.PRN" "lp -d" \
+    "TRIMWELL_DIR" "--dir" "REPORTING BUGS" "AUTHORS" "MIT License"; do
     [[ "$shown" == *"$text"* ]] || fail "the manual page does not mention $text"
   done
 fi
@@ -66,18 +74,38 @@ program="$installed/bin/trimwell"
 
 # The command line.
 version="$(sed -n 's/^project(trimwell VERSION \([0-9.]*\).*/\1/p' "$E2E_DATA/../CMakeLists.txt")"
-out="$("$program" --version 2>"$E2E_STATE/err")" || fail "--version failed"
-[[ "$out" == "trimwell $version" && ! -s "$E2E_STATE/err" ]] || fail "--version: $out"
-out="$("$program" --help 2>"$E2E_STATE/err")" || fail "--help failed"
-[[ "$out" == "Usage: trimwell"* && "$out" == *TRIMWELL_PRINTER* && ! -s "$E2E_STATE/err" ]] ||
-  fail "--help: $out"
-for args in "-x" "--help extra" "file.txt" "--versions"; do
+for option in --version -V; do
+  out="$("$program" $option 2>"$E2E_STATE/err")" || fail "$option failed"
+  [[ "$out" == "trimwell $version"$'\n'*"MIT License"* && ! -s "$E2E_STATE/err" ]] ||
+    fail "$option: $out"
+done
+for option in --help -h; do
+  out="$("$program" $option 2>"$E2E_STATE/err")" || fail "$option failed"
+  [[ "$out" == "Usage: trimwell"* && "$out" == *TRIMWELL_PRINTER* && "$out" == *--dir* &&
+    ! -s "$E2E_STATE/err" ]] || fail "$option: $out"
+done
+# Refused, with status 2 and a pointer to --help; a folder that cannot be worked in, with 1.
+touch "$E2E_STATE/a-file"
+while IFS='|' read -r args want message; do
   status=0
   # shellcheck disable=SC2086
   out="$("$program" $args 2>"$E2E_STATE/err" </dev/null)" || status=$?
-  [[ $status == 2 && -z "$out" ]] || fail "trimwell $args: status $status, output $out"
-  grep -q "unknown argument" "$E2E_STATE/err" || fail "trimwell $args: $(cat "$E2E_STATE/err")"
-done
+  [[ $status == "$want" && -z "$out" ]] || fail "trimwell $args: status $status, output $out"
+  grep -qF "$message" "$E2E_STATE/err" || fail "trimwell $args: $(cat "$E2E_STATE/err")"
+  [[ $want == 1 ]] || grep -q "Try 'trimwell --help'" "$E2E_STATE/err" || fail "trimwell $args"
+done <<TABLE
+-x|2|unknown argument '-x'
+--help extra|2|unknown argument 'extra'
+file.txt|2|unknown argument 'file.txt'
+--versions|2|unknown argument '--versions'
+--dir|2|option '--dir' needs a directory
+-d $E2E_STATE/no-such-folder|1|no such directory: '$E2E_STATE/no-such-folder'
+--dir=$E2E_STATE/a-file|1|not a directory: '$E2E_STATE/a-file'
+TABLE
+status=0
+TRIMWELL_DIR="$E2E_STATE/a-file" "$program" 2>"$E2E_STATE/err" </dev/null || status=$?
+[[ $status == 1 ]] && grep -qF "not a directory: '$E2E_STATE/a-file' (TRIMWELL_DIR)" \
+  "$E2E_STATE/err" || fail "TRIMWELL_DIR of a file: status $status, $(cat "$E2E_STATE/err")"
 
 journey_from_empty_folder "$program" "$installed/share/trimwell"
 
@@ -102,13 +130,63 @@ send Escape f q
 wait_gone "Information"
 exit_program
 
+# --dir: a meal logged and a print land in the folder named, not in the current one, and a
+# file of the user's own there wins over the installed one; TRIMWELL_DIR does the same.
+records="$E2E_STATE/records"
+mkdir -p "$records"
+printf 'FROM THE RECORDS FOLDER\r\n' >"$records/Dietall.Doc"
+start 80 25 HOME="$home" XDG_DATA_HOME= "$program" --dir "$records"
+wait_for "The Trimwell"
+send Escape h
+wait_for "Skill Areas Overview"
+send Enter
+wait_for "FROM THE RECORDS FOLDER"
+send Escape p
+wait_for "Printer"
+send Enter
+wait_for "Sent to Spooler"
+send Enter
+send Escape f q
+wait_gone "Information"
+send Escape s
+wait_for "Meal Calorie/Fat Calculator"
+send Down Enter
+wait_for "═ Meal Calorie/Fat Calculator ═"
+send b F5
+wait_for "(1 units)"
+send Escape d
+wait_for "View Disk File"
+send Enter
+wait_for "Add Meal to Disk file"
+send y
+wait_gone "Add Meal to Disk file"
+send Escape f x
+wait_gone "Meal Calorie/Fat Calculator"
+exit_program
+grep -q "List of Foods/Calories/Fats" "$records/CALCALC.LOG" || fail "no meal in the --dir folder"
+grep -q "FROM THE RECORDS FOLDER" "$records/LPT1.PRN" || fail "no print in the --dir folder"
+[[ -z "$(ls -A "$WORK")" ]] || fail "the current folder holds: $(ls -A "$WORK")"
+# The option holds for the command-line modes too.
+out="$(cd "$WORK" && "$program" -d "$records" export meals)" || fail "export with -d failed"
+[[ "$out" == "date,date_text,meal,item,units,calories,fat"$'\r\n'[0-9]* ]] || fail "export -d: $out"
+start 80 25 HOME="$home" XDG_DATA_HOME= TRIMWELL_DIR="$records" "$program"
+wait_for "The Trimwell"
+send Escape h
+wait_for "Skill Areas Overview"
+send Enter
+wait_for "FROM THE RECORDS FOLDER"
+send Escape f q
+wait_gone "Information"
+exit_program
+[[ -z "$(ls -A "$WORK")" ]] || fail "the current folder holds: $(ls -A "$WORK")"
+
 # The Debian package: its control fields and files, then the program it holds.
 "$CPACK" -B "$E2E_STATE/package" --config "$build/CPackConfig.cmake" >/dev/null
 debs=("$E2E_STATE"/package/trimwell_*.deb)
 [[ -f "${debs[0]}" ]] || fail "no .deb was made"
 deb="${debs[0]}"
 [[ "$(dpkg-deb -f "$deb" Package)" == trimwell ]] || fail "package name"
-[[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version"
+[[ "$(dpkg-deb -f "$deb" Version)" == "$version"-[0-9]* ]] || fail "package version"
 [[ "$(dpkg-deb -f "$deb" Maintainer)" == *@* ]] || fail "no maintainer"
 depends="$(dpkg-deb -f "$deb" Depends)"
 # A statically linked program (the shipping build) needs no shared library.
@@ -121,7 +199,8 @@ else
 fi
 contents="$(dpkg-deb -c "$deb")"
 for f in ./usr/bin/trimwell ./usr/share/trimwell/Dietall.Doc ./usr/share/trimwell/Diet_qes.txt \
-  ./usr/share/man/man1/trimwell.1 ./usr/share/doc/trimwell/README; do
+  ./usr/share/man/man1/trimwell.1.gz ./usr/share/doc/trimwell/README \
+  ./usr/share/doc/trimwell/copyright ./usr/share/doc/trimwell/changelog.Debian.gz; do
   [[ "$contents" == *" $f"* ]] || fail "the package lacks $f"
 done
 dpkg-deb -x "$deb" "$E2E_STATE/unpacked"

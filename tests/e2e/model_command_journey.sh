@@ -78,7 +78,7 @@ refused() {
   run "$@"
   [[ $status -eq 1 ]] || fail "status $status for $*"
   [[ ! -s out ]] || fail "standard output for $*: $(head -3 out)"
-  [[ "$(cat err)" == "trimwell model: $reason"* ]] || fail "for $*: $(cat err)"
+  [[ "$(cat err)" == "trimwell: $reason"* ]] || fail "for $*: $(cat err)"
   [[ $(wc -l <err) -eq 1 ]] || fail "more than the reason for $*: $(cat err)"
 }
 refused "the age must be 18 to 100 years" --sex female --age 17 --height 65 --weight 150 \
@@ -116,7 +116,7 @@ usage() {
   run "$@"
   [[ $status -eq 2 ]] || fail "status $status for $*"
   [[ ! -s out ]] || fail "standard output for $*"
-  [[ "$(sed -n 1p err)" == "trimwell model: $reason" ]] || fail "for $*: $(cat err)"
+  [[ "$(sed -n 1p err)" == "trimwell: $reason" ]] || fail "for $*: $(cat err)"
   [[ "$(sed -n 2p err)" == "Usage: trimwell model --sex male|female"* ]] || fail "no usage: $*"
 }
 usage "missing --sex" --age 40 --height 70 --weight 200 --change -500

@@ -9,7 +9,6 @@
 
 #include "facility/input_box.h"
 #include "shell/doc1form.h"
-#include "shell/program_state.h"
 #include "support/window_test.h"
 
 namespace tw {
@@ -26,8 +25,7 @@ class Doc1formFindTest : public testing::WindowTest {
  protected:
   Doc1form& open(const std::string& file, const std::string& bytes) {
     writeFile(file, bytes);
-    DocFile = file;
-    return app->show<Doc1form>();
+    return showDocument(*app, file);
   }
   // A long document: a word of its own on line 512 past column 75, and again on 530.
   static std::string longDocument() {
