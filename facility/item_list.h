@@ -74,6 +74,8 @@ class ItemList {
 
   // Appends an item; lists are never sorted.
   void add(std::string text);
+  // Room for this many items in all, so that a list filled from a file grows once.
+  void reserve(size_t items) { items_.reserve(items); }
   // Removes the item at a position; a position outside the list is a failure. The
   // current position follows its item, and is -1 when the item itself goes.
   void remove(int index);
