@@ -1,6 +1,7 @@
 #include "food/calcalc.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -160,7 +161,11 @@ void Calcalc::LoadFoodFile() {
            MsgIcon::Exclamation, Caption);
     return;
   }
-  for (const FoodRecord& food : file.records) List1.addItem(foodListLine(food));
+  // The list never changes after the file is read: its lines go into one block.
+  auto lines = std::make_shared<LineBlock>();
+  lines->reserve(file.records.size(), file.records.size() * 48);
+  for (const FoodRecord& food : file.records) lines->add(foodListLine(food));
+  List1.setItems(std::move(lines));
   FoodTable = std::move(file.records);
   if (file.cutShort) {
     MsgBox(joinLines({std::string(kFoodFile) + " ends early, at line " +
