@@ -105,7 +105,9 @@ void Convert1::Load() {
   }
   // The table is read once and the list never changes: its lines go into one block.
   auto lines = std::make_shared<LineBlock>();
-  lines->reserve(table.size(), table.size() * 40);
+  size_t bytes = 0;  // the labels, and room for the usual numbers and " = " between them
+  for (const Conversion& c : table) bytes += c.FirstLabel.size() + c.SecondLabel.size() + 24;
+  lines->reserve(table.size(), bytes);
   for (const Conversion& c : table) lines->add(listLine(c));
   List1.setItems(std::move(lines));
   TableCount = static_cast<int>(table.size());

@@ -163,7 +163,10 @@ void Calcalc::LoadFoodFile() {
   }
   // The list never changes after the file is read: its lines go into one block.
   auto lines = std::make_shared<LineBlock>();
-  lines->reserve(file.records.size(), file.records.size() * 48);
+  size_t bytes = 0;  // each line is its name, " @ ", calories, " & ", fat and its end
+  for (const FoodRecord& food : file.records)
+    bytes += food.FoodName.size() + food.CalorieText.size() + food.FatText.size() + 7;
+  lines->reserve(file.records.size(), bytes);
   for (const FoodRecord& food : file.records) lines->add(foodListLine(food));
   List1.setItems(std::move(lines));
   FoodTable = std::move(file.records);
