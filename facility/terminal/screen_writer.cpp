@@ -138,6 +138,7 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
   csiMoves_ = codes_.cursorTo(4, 11) == "\x1b[5;12H" && codes_.cursorTo(0, 0) == "\x1b[1;1H" &&
               (!codes_.column || codes_.column(11) == "\x1b[12G") &&
               (!codes_.forward || codes_.forward(7) == "\x1b[7C");
+  csiRepeat_ = codes_.repeat && codes_.repeat(5) == "\x1b[4b";
   for (size_t i = 0; i < looks_.size(); ++i) {
     const Cell cell{' ', static_cast<Colour>(i & 15), static_cast<Colour>((i >> 4) & 15),
                     static_cast<Style>(i >> 8)};
@@ -424,7 +425,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   const Look shownLook = penFor(cell.code, look, out);
   emit(glyph, out);
   if (count > 1) {
-    std::string rep = codes_.repeat(count);
+    std::string rep = csiRepeat_ ? csi(count - 1, -1, 'b') : codes_.repeat(count);
     if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.bytes.size()) {
       out += rep;
     } else {

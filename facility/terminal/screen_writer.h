@@ -140,7 +140,8 @@ class ScreenWriter {
   bool colour_, sixteen_;
   std::array<Glyph, 256> glyph_;
   bool usesLines_ = false;
-  bool csiMoves_ = false;  // the moves are CSI r;c H, CSI c G and CSI n C
+  bool csiMoves_ = false;   // the moves are CSI r;c H, CSI c G and CSI n C
+  bool csiRepeat_ = false;  // the repeat is CSI n b
   std::array<bool, 256> blank_{};
   std::array<Look, 2048> looks_{};  // by foreground, background and style
   int rows_ = 0, cols_ = 0;
