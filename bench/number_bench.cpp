@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,38 @@ void BM_NumberTextDouble(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values().size()));
 }
 BENCHMARK(BM_NumberTextDouble);
+
+// The plain way, rounding the full exact expansion, and the library's formatting (shortest
+// digits, and the 17 digits the number text reads): what the number text is measured by.
+void BM_NumberTextExactDouble(benchmark::State& state) {
+  for (auto _ : state)
+    for (double v : values())
+      benchmark::DoNotOptimize(tw::numberTextExact(v, tw::Precision::Double));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values().size()));
+}
+BENCHMARK(BM_NumberTextExactDouble);
+
+void BM_ToCharsShortest(benchmark::State& state) {
+  char buf[64];
+  for (auto _ : state)
+    for (double v : values()) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v);
+      benchmark::DoNotOptimize(std::string(buf, r.ptr));
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values().size()));
+}
+BENCHMARK(BM_ToCharsShortest);
+
+void BM_ToChars17Digits(benchmark::State& state) {
+  char buf[64];
+  for (auto _ : state)
+    for (double v : values()) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 16);
+      benchmark::DoNotOptimize(std::string(buf, r.ptr));
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values().size()));
+}
+BENCHMARK(BM_ToChars17Digits);
 
 void BM_FixedTwo(benchmark::State& state) {
   for (auto _ : state)

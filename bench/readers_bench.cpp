@@ -43,31 +43,37 @@ void BM_DocumentTextLines(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentTextLines)->Unit(benchmark::kMillisecond);
 
+// The record readers at 10,000, 100,000 and 400,000 records: the time per record should
+// not grow with the file.
 void BM_FoodRecords(benchmark::State& state) {
-  const auto& path = tw::bench::foodFile();
+  const auto& path = tw::bench::foodFile(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(tw::readFoodRecords(tw::readWholeFile(path)));
-  state.SetItemsProcessed(state.iterations() * 100000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FoodRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoodRecords)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_ConversionRecords(benchmark::State& state) {
-  const auto& path = tw::bench::conversionFile();
+  const auto& path = tw::bench::conversionFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TextReader in = TextReader::fromFile(path);
     benchmark::DoNotOptimize(tw::readConversions(in));
   }
-  state.SetItemsProcessed(state.iterations() * 100000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ConversionRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConversionRecords)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WeightEntries(benchmark::State& state) {
-  const auto& path = tw::bench::weightFile();
+  const auto& path = tw::bench::weightFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TextReader in = TextReader::fromFile(path);
     while (!in.atEnd()) benchmark::DoNotOptimize(tw::readLossRecord(in));
   }
-  state.SetItemsProcessed(state.iterations() * 100000);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WeightEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeightEntries)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "facility/terminal/screen_writer.h"
 #include "facility/theme.h"
 #include "shell/doc1form.h"
+#include "shell/program_state.h"
 #include "support/headless_backend.h"
 
 namespace {

@@ -1,8 +1,15 @@
 #!/usr/bin/env python3
 """Trimwell as a new user meets it, measured from outside in an 80 x 25 pty, side by side
-with dialog and wc -l in the same run (rounds interleaved, medians).
+with dialog, wc -l and the floor programs in the same run (rounds interleaved, medians).
 
-    bench/terminal_bench.py PROGRAM DATA_DIR [--rounds N]
+    bench/terminal_bench.py PROGRAM DATA_DIR [--rounds N] [--records N]
+
+The floor programs (bench/floor/, tiny static C programs built here with cc): floor_keys
+writes Trimwell's exact first frame and answers each key with three bytes; floor_parse reads
+a data file, splits its fields to the heap and converts its numbers. A key's answer is timed
+from the key sent to the answer's last byte; a load is the window opened on files of
+--records records less the same window on small files, beside floor_parse on the file less
+floor_parse on an empty one.
 
 Times are from the parent's clock: a program's start is the spawn, its first frame is the
 last byte it sends before it goes quiet waiting for a key, its exit is the moment the
@@ -10,6 +17,7 @@ process has ended. Bytes are all that the program writes for the step. A floor i
 cheapest update for the cells that changed (see vt.floor_bytes)."""
 
 import argparse
+import subprocess
 import os
 import select
 import shutil
@@ -59,23 +67,27 @@ class Run:
         self.status = None
 
     def _read(self):
+        """Reads what is waiting; the time it arrived is kept in self.arrived, before the
+        model of the terminal takes it in (that costs Python time, not the program's)."""
         try:
             data = os.read(self.master, 65536)
         except (BlockingIOError, OSError):
             return b""
+        self.arrived = time.perf_counter()
         self.out += data
         self.screen.feed(data)
         return data
 
-    def settle(self, first_timeout=10.0):
+    def settle(self, first_timeout=10.0, quiet=None):
         """Reads until the program has been quiet for QUIET seconds; returns the time of the
         last byte and the bytes read."""
+        quiet = QUIET if quiet is None else quiet
         got = bytearray()
         last = None
         deadline = time.perf_counter() + first_timeout
         while True:
             now = time.perf_counter()
-            wait = (last + QUIET - now) if last is not None else (deadline - now)
+            wait = (last + quiet - now) if last is not None else (deadline - now)
             if wait <= 0:
                 break
             ready, _, _ = select.select([self.master, self.pidfd], [], [], wait)
@@ -83,7 +95,7 @@ class Run:
                 data = self._read()
                 if data:
                     got += data
-                    last = time.perf_counter()
+                    last = self.arrived
                     continue
             if self.pidfd in ready:
                 while self._read():
@@ -95,13 +107,13 @@ class Run:
         os.write(self.master, data)
         return time.perf_counter()
 
-    def step(self, keys):
+    def step(self, keys, quiet=None):
         """Sends keys and reads the answer; returns (seconds to its last byte, bytes, floor)."""
         before = self.screen.snapshot()
         pen = self.screen.pen.key()
         cursor = (self.screen.y, self.screen.x)
         sent = self.send(keys)
-        last, got = self.settle(first_timeout=10.0)
+        last, got = self.settle(first_timeout=10.0, quiet=quiet)
         floor = vt.floor_bytes(before, self.screen.snapshot(), pen, cursor)
         return ((last - sent) if last else float("nan")), got, floor
 
@@ -161,6 +173,57 @@ def make_document(path, lines=1000000):
         f.write(("\r\n".join(out) + "\r\n").encode("ascii"))
 
 
+def make_records(folder, records):
+    """The three data files that windows load whole, with `records` records each, in the
+    forms the readers take (as bench/bench_files.cpp writes them)."""
+    months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split()
+    with open(os.path.join(folder, "Convert.dta"), "wb") as f:
+        f.write("".join('1,Unit %d,2.54%d,"Other, unit %d",%s\r\n' % (
+            i, i % 100, i, "32" if i % 7 == 0 else "0") for i in range(records)).encode())
+    with open(os.path.join(folder, "Calcalc.Dta"), "wb") as f:
+        f.write("".join("Food item number %d,%d,%d,.%d,%d.5\r\n" % (
+            i, 40 + i % 700, 30 + i % 300, i % 10, i % 40) for i in range(records)).encode())
+    with open(os.path.join(folder, "Loss.Dta"), "wb") as f:
+        f.write("".join('%s.%d \r\n"%s %d, %d"\r\n' % (
+            "-" if i % 3 == 0 else " ", 25 + i % 75, months[i % 12], 1 + i % 28, 1990 + i % 40)
+            for i in range(records)).encode())
+
+
+# How each file is loaded: the keys that open its window (and load it), and a text that
+# shows the window is there.
+LOADS = [
+    ("convert", "Convert.dta", [b"\x1bs", b"\x1b[A", b"\r"], "Convert (Click"),
+    ("loss", "Loss.Dta", [b"\x1bs", b"\x1b[B", b"\x1b[B", b"\x1b[B", b"\r", b"\x1bf", b"l"],
+     "LOSS.DTA"),
+    ("calcalc", "Calcalc.Dta", [b"\x1bs", b"\x1b[B", b"\r"], "NEW Meal"),
+]
+KEY_QUIET = 0.04  # a key's answer is one write: a shorter wait for the quiet after it
+PRESSES = 12      # presses of each key measured in a round
+
+
+def build_floors(folder):
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "floor")
+    out = {}
+    for name in ("floor_keys", "floor_parse"):
+        out[name] = os.path.join(folder, name)
+        subprocess.run(["cc", "-O2", "-static", "-o", out[name],
+                        os.path.join(here, name + ".c")], check=True)
+    return out
+
+
+def answers(run, keys, measured, count=PRESSES):
+    """Presses keys (a list, in turn) count times; the answer times of the ones in
+    measured."""
+    times = []
+    for i in range(count * len(keys)):
+        k = keys[i % len(keys)]
+        # A lone Esc waits out the escape delay: its answer comes late.
+        t, _, _ = run.step(k, quiet=None if k == b"\x1b" else KEY_QUIET)
+        if i % len(keys) in measured:
+            times.append(t)
+    return times
+
+
 DIALOG_MENU = ["--menu", "Skill areas", "20", "60", "13"] + [
     x for i, name in enumerate([
         "Diet Evaluation Questions", "Meal Calorie/Fat Calculator", "Diet Food Shopper",
@@ -170,8 +233,11 @@ DIALOG_MENU = ["--menu", "Skill areas", "20", "60", "13"] + [
     for x in (str(i), name)]
 
 
-def one_round(program, work, bigwork, missing, document, dialog, r):
-    m = {}
+def one_round(program, work, bigwork, missing, document, dialog, r, floors, frame, loadwork):
+    m = {"keys": {}}
+
+    def keyed(name, times):
+        m["keys"].setdefault(name, []).extend(times)
     order = [0, 1, 2] if r % 2 == 0 else [2, 1, 0]
     for which in order:
         if which == 0:
@@ -181,6 +247,9 @@ def one_round(program, work, bigwork, missing, document, dialog, r):
             run.expect("The Trimwell")
             m["start"] = last - run.start
             m["first_bytes"] = len(first)
+            if not os.path.exists(frame):
+                with open(frame, "wb") as f:
+                    f.write(first)
             m["hwm"] = run.memory("VmHWM")
             run.step(b"\x1bx")  # Alt+X opens the Exit menu
             m["exit"] = run.exit_after(b"x")
@@ -225,6 +294,67 @@ def one_round(program, work, bigwork, missing, document, dialog, r):
     m["move"], m["move_floor"] = len(got), floor
     run.close()
 
+    # The floor program: the same first frame, and a few bytes for every key.
+    run = Run([floors["floor_keys"], frame], work)
+    last, _ = run.settle()
+    m["f_start"] = last - run.start
+    m["f_hwm"] = run.memory("VmHWM")
+    keyed("f_type", answers(run, [b"5"], [0]))
+    keyed("f_move", answers(run, [b"\x1b[B"], [0]))
+    keyed("f_menu", answers(run, [b"\x1bs"], [0]))
+    keyed("f_switch", answers(run, [b"\x17"], [0]))
+    run.step(b"\x1bx")
+    m["f_exit"] = run.exit_after(b"x")
+
+    # Keys in Trimwell: a digit typed (and taken back), a list move, a menu opened (and
+    # closed with F10), Ctrl+W between three windows; the viewer's one-line scroll.
+    run = Run([program], work)
+    run.settle()
+    run.step(b"\x1bs")
+    run.step(b"\r")
+    run.expect("Dieting Success")
+    for _ in range(6):
+        run.step(b"\t")
+    keyed("type", answers(run, [b"5", b"\x7f"], [0]))
+    run.step(b"\x17")
+    keyed("menu", answers(run, [b"\x1bs", b"\x1b"], [0]))
+    for k in (b"\x1bs", b"\x1b[A", b"\r"):
+        run.step(k)
+    run.expect("Convert (Click")
+    keyed("switch", answers(run, [b"\x17"], [0]))
+    run.close()
+    run = Run([program], work)
+    run.settle()
+    run.step(b"\x1bh")
+    run.step(b"\r")
+    run.expect("Information")
+    keyed("move", answers(run, [b"\x1b[B", b"\x1b[A"], [0, 1]))
+    scrolls = []
+    for i in range(40):
+        _, got, _ = run.step(b"\x1b[B", quiet=KEY_QUIET)
+        if i >= 25:  # the bar has reached the last row: each Down scrolls a line
+            scrolls.append(len(got))
+    m["scroll"] = statistics.median(scrolls)
+    run.close()
+
+    # Loading 100,000 records: each window opened on the large files, less the same window
+    # on the shipped ones, beside the floor reader on the file less the floor on no file.
+    for key, name, keys, text in LOADS:
+        for folder, which in ((work, "small"), (loadwork, "big")):
+            run = Run([program], folder)
+            run.settle()
+            for k in keys[:-1]:
+                run.step(k)
+            hwm0 = run.memory("VmHWM")
+            seconds, _, _ = run.step(keys[-1])
+            run.expect(text)
+            m["%s_%s" % (key, which)] = seconds
+            m["%s_%s_growth" % (key, which)] = run.memory("VmHWM") - hwm0
+            run.close()
+        for path, which in ((os.path.join(loadwork, name), "big"), ("/dev/null", "none")):
+            run = Run([floors["floor_parse"], path], work)
+            m["fp_%s_%s" % (key, which)] = run.exit_after(b"")
+
     # The large document: opened from the Help menu in place of its first document.
     run = Run([program], bigwork)
     run.settle()
@@ -261,6 +391,7 @@ def main():
     ap.add_argument("program")
     ap.add_argument("data")
     ap.add_argument("--rounds", type=int, default=15)
+    ap.add_argument("--records", type=int, default=100000)
     args = ap.parse_args()
     program = os.path.abspath(args.program)
     dialog = shutil.which("dialog")
@@ -273,6 +404,15 @@ def main():
         bigwork = os.path.join(tmp, "big")
         shutil.copytree(args.data, work)
         shutil.copytree(args.data, bigwork)
+        floors = build_floors(tmp)
+        frame = os.path.join(tmp, "first-frame")
+        loadwork = os.path.join(tmp, "loads")
+        shutil.copytree(args.data, loadwork)
+        make_records(loadwork, args.records)
+        small = os.path.join(tmp, "small")
+        os.mkdir(small)
+        make_records(small, 10)
+        shutil.copy(os.path.join(small, "Loss.Dta"), os.path.join(work, "Loss.Dta"))
         missing = os.path.join(tmp, "missing")
         shutil.copytree(args.data, missing)
         os.remove(os.path.join(missing, "Dietall.Doc"))
@@ -283,8 +423,10 @@ def main():
         with open(document, "rb") as f:  # the page cache holds it for every round
             while f.read(1 << 20):
                 pass
-        rounds = [one_round(program, work, bigwork, missing, document, dialog, r)
+        rounds = [one_round(program, work, bigwork, missing, document, dialog, r, floors, frame,
+                            loadwork)
                   for r in range(args.rounds)]
+        sizes = {name: os.path.getsize(os.path.join(loadwork, name)) for _, name, _, _ in LOADS}
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 
@@ -299,16 +441,43 @@ def main():
         return statistics.median(x[a] / x[b] for x in rounds)
 
     ms = lambda s: "%.2f ms" % (s * 1000)  # noqa: E731
+    us = lambda s: "%.0f us" % (s * 1e6)  # noqa: E731
     mb = lambda b: "%.1f MB" % (b / 1e6)  # noqa: E731
     lines = 1000000
+    records = args.records
+
+    def keys(name):
+        return sorted(t for x in rounds for t in x["keys"][name])
+
+    def pct(values, q):
+        return values[min(len(values) - 1, int(q * len(values)))]
+
+    def key_row(label, name):
+        t, f = keys(name), keys("f_" + name)
+        return (label, "p50 %s, p99 %s" % (us(pct(t, 0.5)), us(pct(t, 0.99))),
+                "floor p50 %s, p99 %s" % (us(pct(f, 0.5)), us(pct(f, 0.99))),
+                "%.2fx / p99 %.2fx" % (pct(t, 0.5) / pct(f, 0.5), pct(t, 0.99) / pct(f, 0.99)),
+                "at most 1.3x, p99 at most 2x")
+
+    def load(key):
+        return [x["%s_big" % key] - x["%s_small" % key] for x in rounds]
+
+    def floor_load(key):
+        return [x["fp_%s_big" % key] - x["fp_%s_none" % key] for x in rounds]
+
     rows = [
         ("start to the main window's first complete frame", ms(med("start")),
-         "`dialog --msgbox` %s" % ms(med("d_start")), "%.2fx" % ratio("start", "d_start"),
-         "at most 0.8x"),
-        ("exit after Alt+X, X", ms(med("exit")), "dialog after Enter %s" % ms(med("d_exit")),
-         "%.2fx" % ratio("exit", "d_exit"), "at most 1.0x"),
-        ("peak memory (VmHWM)", mb(med("hwm")), "`dialog --menu` %s" % mb(med("dm_hwm")),
-         "%.2fx" % ratio("hwm", "dm_hwm"), "at most 1.0x"),
+         "floor %s, `dialog --msgbox` %s" % (ms(med("f_start")), ms(med("d_start"))),
+         "%.2fx floor, %.2fx dialog" % (ratio("start", "f_start"), ratio("start", "d_start")),
+         "at most 1.3x the floor"),
+        ("exit after Alt+X, X", ms(med("exit")),
+         "floor %s, dialog after Enter %s" % (ms(med("f_exit")), ms(med("d_exit"))),
+         "%.2fx floor, %.2fx dialog" % (ratio("exit", "f_exit"), ratio("exit", "d_exit")),
+         "at most 1.2x the floor"),
+        ("peak memory (VmHWM)", mb(med("hwm")),
+         "floor %s, `dialog --menu` %s" % (mb(med("f_hwm")), mb(med("dm_hwm"))),
+         "%.2fx floor, %.2fx dialog" % (ratio("hwm", "f_hwm"), ratio("hwm", "dm_hwm")),
+         "at most 2.0x the floor"),
         ("first frame bytes", "%d B" % med("first_bytes"), "", "", "at most 1,400 B"),
         ("one typed character", "%d B (floor %d B)" % (med("type"), med("type_floor")), "",
          "%.2fx floor" % ratio("type", "type_floor"), "at most 8 B"),
@@ -316,9 +485,27 @@ def main():
          "`dialog --menu` %d B (floor %d B)" % (med("dm_move"), med("dm_move_floor")),
          "%.2fx / %.2fx floor" % (ratio("move", "move_floor"), ratio("dm_move", "dm_move_floor")),
          "at most its floor"),
+        key_row("a key's answer: typing a digit", "type"),
+        key_row("a key's answer: a list move", "move"),
+        key_row("a key's answer: opening a menu (Alt+S)", "menu"),
+        key_row("a key's answer: Ctrl+W between three windows", "switch"),
+        ("the viewer's one-line scroll", "%d B" % med("scroll"), "", "", "at most 300 B"),
+    ]
+    for key, name, _, _ in LOADS:
+        t, f = load(key), floor_load(key)
+        ratios = [a / b for a, b in zip(t, f) if b > 0]
+        growth = statistics.median(x["%s_big_growth" % key] for x in rounds)
+        rows.append(("loading %d records: %s" % (records, name), ms(statistics.median(t)),
+                     "C parse floor %s" % ms(statistics.median(f)),
+                     "%.2fx" % statistics.median(ratios) if ratios else "", "at most 2.0x"))
+        rows.append(("  memory growth of that load", "%s (%.0f B/record beyond the file)" % (
+            mb(growth), (growth - sizes[name]) / records), "file %s" % mb(sizes[name]), "",
+            "at most the file + 64 B/record"))
+    rows += [
         ("open a 1,000,000-line document (%.0f MB), first page" % (size / 1e6),
-         ms(med("doc_open")), "`wc -l` %s" % ms(med("wc")), "%.2fx" % ratio("doc_open", "wc"),
-         "at most 3x wc -l"),
+         ms(med("doc_open")), "`wc -l` %s" % ms(med("wc")), "%.2fx (worst round %.2fx)" % (
+             ratio("doc_open", "wc"), max(x["doc_open"] / x["wc"] for x in rounds)),
+         "at most 1.5x in every run"),
         ("  memory growth while open", "%s (%.0f B/line beyond the file)" % (
             mb(med("doc_growth")), (med("doc_growth") - size) / lines), "file %s" % mb(size),
          "", "at most file + 16 B/line"),
@@ -327,7 +514,8 @@ def main():
         ("the first failure: an unreadable document's message box", ms(med("fail")),
          "a small document opening %s" % ms(med("open")), "%.2fx" % ratio("fail", "open"), ""),
     ]
-    print("%d rounds, medians, %d cores" % (len(rounds), os.cpu_count()))
+    print("%d rounds, medians (key answers: p50 and p99 of %d presses a round), %d cores" % (
+        len(rounds), PRESSES, os.cpu_count()))
     print()
     print("| figure | Trimwell | peer | ratio | goal |")
     print("|---|---|---|---|---|")

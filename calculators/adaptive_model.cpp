@@ -10,8 +10,8 @@ namespace {
 
 // Energy densities (kcal/kg), metabolic rates of tissue (kcal/kg/day), the costs of laying
 // tissue down (kcal/kg), and the thermic effect of food, adaptive thermogenesis and the
-// fluid balance (days, mg/L). They and the baseline's W0, H and A keep the names of the model's
-// equations, so that the code reads beside them.
+// fluid balance (days, mg/L). They keep the model's own symbols (rho, gamma, eta, beta, tau of
+// fat F, lean L and glycogen G), so that the formulas read as the model writes them.
 // NOLINTBEGIN(readability-identifier-naming)
 constexpr double rF = 9440.727, rL = 1816.444, rG = 4206.501;
 constexpr double gF = 3.107075, gL = 21.98853;
@@ -45,17 +45,16 @@ AdaptiveModel::AdaptiveModel(const ModelInputs& in) {
   if (refusal_ != Refusal::None) return;
 
   const bool male = in.sex == Sex::Male;
-  // NOLINTNEXTLINE(readability-identifier-naming): the equations' names
-  const double W0 = in.weightKg, H = in.heightCm / 100, A = in.age;
-  const double bmi = W0 / (H * H);
-  const double rmr = 9.99 * W0 + 625 * H - 4.92 * A + (male ? 5 : -161);
+  const double w0 = in.weightKg, h = in.heightCm / 100, a = in.age;
+  const double bmi = w0 / (h * h);
+  const double rmr = 9.99 * w0 + 625 * h - 4.92 * a + (male ? 5 : -161);
   maintenance_ = rmr * in.activity;
   change_ = in.plannedIntake ? *in.plannedIntake - maintenance_ : in.intakeChange;
 
-  fat0_ = male ? W0 * (0.14 * A + 37.31 * std::log(bmi) - 103.94) / 100
-               : W0 * (0.14 * A + 39.96 * std::log(bmi) - 102.01) / 100;
-  ecf0_ = male ? 0.025 * A + 9.57 * H + 0.191 * W0 - 12.4 : -4.0 + 5.98 * H + 0.167 * W0;
-  lean0_ = W0 - ecf0_ - fat0_ - kGlycogenWater * kGlycogen0;
+  fat0_ = male ? w0 * (0.14 * a + 37.31 * std::log(bmi) - 103.94) / 100
+               : w0 * (0.14 * a + 39.96 * std::log(bmi) - 102.01) / 100;
+  ecf0_ = male ? 0.025 * a + 9.57 * h + 0.191 * w0 - 12.4 : -4.0 + 5.98 * h + 0.167 * w0;
+  lean0_ = w0 - ecf0_ - fat0_ - kGlycogenWater * kGlycogen0;
   if (!(fat0_ > 0))
     refusal_ = Refusal::Fat;
   else if (!(lean0_ > 0))
@@ -66,8 +65,8 @@ AdaptiveModel::AdaptiveModel(const ModelInputs& in) {
     refusal_ = Refusal::Intake;
   if (refusal_ != Refusal::None) return;
 
-  weight0_ = W0;
-  activityConstant_ = ((1 - bTEF) * in.activity - 1) * rmr / W0;
+  weight0_ = w0;
+  activityConstant_ = ((1 - bTEF) * in.activity - 1) * rmr / w0;
   carbIntake0_ = kCarbShare * maintenance_;
   glycogenRate_ = carbIntake0_ / (kGlycogen0 * kGlycogen0);
   carbIntake_ = kCarbShare * (maintenance_ + change_);

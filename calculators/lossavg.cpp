@@ -79,6 +79,10 @@ void LossAvg::loadList() {
   lossFileStamp_ = fileStamp(findFile(kLossFile));
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
+    // Two lines a record: the list and its lines grow once.
+    const size_t expected = in.filledLines() / 2;
+    list.entries.reserve(list.entries.size() + expected);
+    List1.reserveItems(static_cast<size_t>(List1.listCount()) + expected);
     // Blank lines after the last record, as editors leave them, end the file cleanly.
     while (!in.atBlankEnd()) {
       LossEntry record = readLossRecord(in);

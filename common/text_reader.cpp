@@ -28,6 +28,20 @@ bool TextReader::atBlankEnd() const {
   return pos_ >= blankTail_;
 }
 
+size_t TextReader::filledLines() const {
+  size_t lines = 0;
+  bool filled = false;
+  for (const char c : bytes_) {
+    if (c == '\n') {
+      lines += filled;
+      filled = false;
+    } else if (c != ' ' && c != '\r' && c != '\t') {
+      filled = true;
+    }
+  }
+  return lines + filled;
+}
+
 int TextReader::line() const {
   const size_t end = std::min(pos_, bytes_.size());
   for (; countedTo_ < end; ++countedTo_) {

@@ -29,6 +29,9 @@ class TextReader {
   // The 1-based line of the next byte to read, so that a reader can say where a record began.
   // Lines are counted as a text editor shows them: CR LF, a lone CR and a lone LF each end one.
   int line() const;
+  // The lines of the whole text that hold more than blanks: a reader of records that take a
+  // line or more reserves this many, and a file of empty lines reserves nothing.
+  size_t filledLines() const;
 
   // The next text field. Leading blanks are skipped. A field beginning with a double quote
   // runs to the next double quote (or to the end of the file), keeping commas, blanks and line

@@ -103,7 +103,11 @@ void Convert1::Load() {
     MsgBox(joinLines({e.what(), "The list of conversions is empty."}), MsgIcon::Exclamation,
            "Converting Values");
   }
-  for (const Conversion& c : table) List1.addItem(listLine(c));
+  // The table is read once and the list never changes: its lines go into one block.
+  auto lines = std::make_shared<LineBlock>();
+  lines->reserve(table.size(), table.size() * 40);
+  for (const Conversion& c : table) lines->add(listLine(c));
+  List1.setItems(std::move(lines));
   TableCount = static_cast<int>(table.size());
 }
 

@@ -18,6 +18,7 @@ float single(double value) {
 
 ConversionFile readConversions(TextReader& in) {
   ConversionFile file;
+  file.table.reserve(in.filledLines());  // a record takes one line or more
   while (!in.atBlankEnd()) {
     const int line = in.line();
     try {

@@ -162,6 +162,7 @@ class ListBox : public Control {
   ListBox(Form* owner, ControlDesign design);
   // Appends an item; lists are never sorted.
   void addItem(std::string text) { list_.add(std::move(text)); }
+  void reserveItems(size_t items) { list_.reserve(items); }
   // Shows the items of a source in place of the list's own, without copying them.
   void setItems(std::shared_ptr<const ItemSource> items);
   // Removes the item at a position; a position outside the list is a failure.

@@ -6,6 +6,31 @@
 
 namespace tw {
 
+void LineBlock::reserve(size_t items, size_t bytes) {
+  starts_.reserve(items + 1);
+  bytes_.reserve(bytes);
+}
+
+void LineBlock::add(std::string_view text) {
+  lineEnds_ = lineEnds_ || text.find_first_of("\r\n") != std::string_view::npos;
+  bytes_ += text;
+  bytes_ += '\n';
+  starts_.push_back(bytes_.size());
+  widest_ = std::max(widest_, static_cast<int>(text.size()));
+}
+
+std::string_view LineBlock::at(int index) const {
+  if (index < 0 || index >= count()) return {};
+  const size_t start = starts_[static_cast<size_t>(index)];
+  return std::string_view(bytes_).substr(start,
+                                         starts_[static_cast<size_t>(index) + 1] - 1 - start);
+}
+
+int LineBlock::itemAt(size_t offset) const {
+  const auto it = std::upper_bound(starts_.begin(), starts_.end(), offset);
+  return static_cast<int>(it - starts_.begin()) - 1;
+}
+
 namespace {
 
 uint8_t lower(uint8_t c) {

@@ -43,6 +43,29 @@ struct ItemMatch {
   bool operator==(const ItemMatch&) const = default;
 };
 
+// Items written one after another into one block of bytes, each followed by a line end: a
+// list filled once from a file keeps a few bytes an item beside its texts, instead of a
+// string each, and is searched as one block.
+class LineBlock : public ItemSource {
+ public:
+  void reserve(size_t items, size_t bytes);
+  void add(std::string_view text);
+
+  int count() const override { return static_cast<int>(starts_.size()) - 1; }
+  std::string_view at(int index) const override;
+  int widest() const override { return widest_; }
+  // An item that holds a line end of its own would split in a search of the block.
+  std::string_view block() const override { return lineEnds_ ? std::string_view() : bytes_; }
+  size_t offsetOf(int index) const override { return starts_[static_cast<size_t>(index)]; }
+  int itemAt(size_t offset) const override;
+
+ private:
+  std::string bytes_;
+  std::vector<size_t> starts_{0};  // where each item begins, and where the next would
+  int widest_ = 0;
+  bool lineEnds_ = false;
+};
+
 class ItemList {
  public:
   // Shows the items of a source instead of its own (clearing them); adding or removing an
@@ -51,6 +74,8 @@ class ItemList {
 
   // Appends an item; lists are never sorted.
   void add(std::string text);
+  // Room for this many items in all, so that a list filled from a file grows once.
+  void reserve(size_t items) { items_.reserve(items); }
   // Removes the item at a position; a position outside the list is a failure. The
   // current position follows its item, and is -1 when the item itself goes.
   void remove(int index);

@@ -1,6 +1,8 @@
 #include "facility/terminal/screen_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "facility/glyphs.h"
 
@@ -56,6 +58,13 @@ char32_t lineUnicode(char letter) {
   for (const auto& f : kForms)
     if (f.letter == letter) return f.ch;
   return 0;
+}
+
+// Cells are four bytes without padding: equal bytes are equal cells, and memcmp compares a
+// row many cells at a time.
+static_assert(sizeof(Cell) == 4, "a cell is four bytes, without padding");
+bool sameCells(const Cell* a, const Cell* b, int count) {
+  return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
 }
 
 void shortest(std::string& best, std::string candidate) {
@@ -125,6 +134,10 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
     }
     blank_[static_cast<size_t>(code)] = g.bytes == " ";
   }
+  // The codes of most terminals: moves are then written here, without asking the codes.
+  csiMoves_ = codes_.cursorTo(4, 11) == "\x1b[5;12H" && codes_.cursorTo(0, 0) == "\x1b[1;1H" &&
+              (!codes_.column || codes_.column(11) == "\x1b[12G") &&
+              (!codes_.forward || codes_.forward(7) == "\x1b[7C");
   for (size_t i = 0; i < looks_.size(); ++i) {
     const Cell cell{' ', static_cast<Colour>(i & 15), static_cast<Colour>((i >> 4) & 15),
                     static_cast<Style>(i >> 8)};
@@ -284,8 +297,73 @@ void ScreenWriter::setPen(Look look, std::string& out) {
   s_.penKnown = true;
 }
 
+namespace {
+
+int decimalDigits(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
+
+// CSI, the numbers (b only when not negative) with ';' between them, and the final byte.
+std::string csi(int a, int b, char final) {
+  char buf[24] = "\x1b[";
+  char* p = buf + 2;
+  auto number = [&p](int n) {
+    char digits[12];
+    int k = 0;
+    do digits[k++] = static_cast<char>('0' + n % 10);
+    while ((n /= 10) > 0 && k < 12);
+    while (k > 0) *p++ = digits[--k];
+  };
+  number(a);
+  if (b >= 0) {
+    *p++ = ';';
+    number(b);
+  }
+  *p++ = final;
+  return std::string(buf, p);
+}
+
+}  // namespace
+
+std::string ScreenWriter::cursorTo(int row, int col) const {
+  return csiMoves_ ? csi(row + 1, col + 1, 'H') : codes_.cursorTo(row, col);
+}
+
+// Moves of the usual CSI forms are weighed by their length and only the cheapest is written:
+// a move is sought for every run of changed cells, so this is the writer's busiest path.
 std::string ScreenWriter::moveCode(int row, int col) const {
   if (row == s_.row && col == s_.col) return {};
+  if (!csiMoves_) return moveCodeOf(row, col);
+  enum { Absolute, Return, ForwardOne, Forward, BackOne, Column } best = Absolute;
+  size_t length = 4 + decimalDigits(row + 1) + decimalDigits(col + 1);
+  auto consider = [&](bool possible, auto kind, size_t size) {
+    if (possible && size != 0 && size < length) best = kind, length = size;
+  };
+  if (row == s_.row && s_.col >= 0 && !s_.wrapPending) {
+    consider(col == 0, Return, codes_.carriageReturn.size());
+    consider(col == s_.col + 1, ForwardOne, codes_.forwardOne.size());
+    consider(col > s_.col && codes_.forward, Forward, 3 + decimalDigits(col - s_.col));
+    consider(col == s_.col - 1, BackOne, codes_.backOne.size());
+    consider(bool(codes_.column), Column, 3 + decimalDigits(col + 1));
+  }
+  switch (best) {
+    case Return:
+      return codes_.carriageReturn;
+    case ForwardOne:
+      return codes_.forwardOne;
+    case Forward:
+      return csi(col - s_.col, -1, 'C');
+    case BackOne:
+      return codes_.backOne;
+    case Column:
+      return csi(col + 1, -1, 'G');
+    case Absolute:
+      break;
+  }
+  return csi(row + 1, col + 1, 'H');
+}
+
+std::string ScreenWriter::moveCodeOf(int row, int col) const {
   std::string best = codes_.cursorTo(row, col);
   if (row == s_.row && s_.col >= 0 && !s_.wrapPending) {
     if (col == 0) shortest(best, codes_.carriageReturn);
@@ -358,6 +436,12 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
 }
 
 void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  // Whatever region was set before (ncurses sets one of its own size), scrolling takes the
+  // whole screen until this writer sets one.
+  if (s_.unknown && codes_.scrollRegion && rows_ > 0) {
+    out += codes_.scrollRegion(0, rows_ - 1);
+    s_.row = s_.col = -1;
+  }
   if (s_.unknown && !codes_.clear.empty()) {
     clearAndDraw(screen, cursor, out);
   } else {
@@ -403,7 +487,7 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
     return best;
   const int h = lastRow + 1, w = screen.width();
   auto rowsEqual = [&](int y, int from) {
-    return std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, from));
+    return sameCells(&screen.at(0, y), &s_.previous.at(0, from), w);
   };
   std::vector<char> changed(static_cast<size_t>(h));
   int changedRows = 0;
@@ -449,7 +533,7 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
 void ScreenWriter::scroll(const Scroll& scroll, std::string& out) {
   const int n = std::abs(scroll.shift);
   out += codes_.scrollRegion(scroll.top, scroll.bottom);
-  out += codes_.cursorTo(scroll.shift > 0 ? scroll.bottom : scroll.top, 0);
+  out += cursorTo(scroll.shift > 0 ? scroll.bottom : scroll.top, 0);
   const auto& many = scroll.shift > 0 ? codes_.scrollForward : codes_.scrollBack;
   const std::string& one = scroll.shift > 0 ? codes_.scrollForwardOne : codes_.scrollBackOne;
   std::string step = many ? many(n) : std::string();
@@ -485,9 +569,7 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   for (int y = 0; y < h; ++y) {
     // A row the terminal scrolled no longer shows the last screen's row of that place.
     const bool moved = scrolled.shift != 0 && y >= scrolled.top && y <= scrolled.bottom;
-    if (compare && !moved &&
-        std::equal(&screen.at(0, y), &screen.at(0, y) + w, &s_.previous.at(0, y)))
-      continue;
+    if (compare && !moved && sameCells(&screen.at(0, y), &s_.previous.at(0, y), w)) continue;
     const size_t base = static_cast<size_t>(y * cols_);
     int x = 0;
     for (;;) {
@@ -509,14 +591,15 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
           const bool penKnown = s_.penKnown;
           const int lines = s_.lines;
           std::string gap;
-          std::vector<Look> looks;
+          std::array<Look, kMaxGap> looks;
+          size_t count = 0;
           for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
-            looks.push_back(penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap));
+            looks[count++] = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap);
             emit(glyph_[screen.at(i, y).code], gap);
           }
           if (gap.size() <= move.size()) {
             out += gap;
-            for (size_t i = 0; i < looks.size(); ++i)
+            for (size_t i = 0; i < count; ++i)
               wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code, looks[i], 1);
             rewritten = true;
           } else {
@@ -540,7 +623,7 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   const bool show =
       cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
   if (show && !(s_.row == cursor.y && s_.col == cursor.x && !s_.wrapPending)) {
-    out += s_.wrapPending ? codes_.cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
+    out += s_.wrapPending ? cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
     s_.row = cursor.y;
     s_.col = cursor.x;
     s_.wrapPending = false;

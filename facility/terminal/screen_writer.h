@@ -111,6 +111,8 @@ class ScreenWriter {
   bool same(const Shown& shown, uint8_t code, Look look) const;
   // The cheapest way from the terminal's cursor to (row, col).
   std::string moveCode(int row, int col) const;
+  std::string moveCodeOf(int row, int col) const;  // by asking the codes for each move
+  std::string cursorTo(int row, int col) const;
   void setPen(Look look, std::string& out);
   // Sets the pen for one cell and returns the look the terminal gives it: a blank takes
   // the pen as it is when only its foreground differs.
@@ -138,6 +140,7 @@ class ScreenWriter {
   bool colour_, sixteen_;
   std::array<Glyph, 256> glyph_;
   bool usesLines_ = false;
+  bool csiMoves_ = false;  // the moves are CSI r;c H, CSI c G and CSI n C
   std::array<bool, 256> blank_{};
   std::array<Look, 2048> looks_{};  // by foreground, background and style
   int rows_ = 0, cols_ = 0;

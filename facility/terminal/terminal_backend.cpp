@@ -247,6 +247,42 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open() {
   return backend;
 }
 
+namespace {
+
+// The environment's LINES and COLUMNS as they were before start-up.
+struct {
+  std::string lines, columns;
+} gSize;
+
+int sizeFromEnvironment(const std::string& text, int fromTerminfo, int otherwise) {
+  const int n = std::atoi(text.c_str());
+  return n > 0 ? n : fromTerminfo > 0 ? fromTerminfo : otherwise;
+}
+
+// ncurses keeps three screens of its own, which Trimwell never draws in (its writer keeps
+// what the terminal shows); made one cell large, they cost no memory and no start-up time.
+// The terminal's size is read where it is needed (readSize).
+SCREEN* newtermWithoutScreens() {
+  const char* lines = std::getenv("LINES");
+  const char* columns = std::getenv("COLUMNS");
+  gSize.lines = lines != nullptr ? lines : "";
+  gSize.columns = columns != nullptr ? columns : "";
+  ::setenv("LINES", "1", 1);
+  ::setenv("COLUMNS", "1", 1);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  auto restore = [](const char* name, const char* was, const std::string& value) {
+    if (was != nullptr)
+      ::setenv(name, value.c_str(), 1);
+    else
+      ::unsetenv(name);
+  };
+  restore("LINES", lines, gSize.lines);
+  restore("COLUMNS", columns, gSize.columns);
+  return screen;
+}
+
+}  // namespace
+
 TerminalBackend::TerminalBackend(Token) {}
 
 // Takes the terminal into our modes; undoes everything itself when that fails.
@@ -264,7 +300,7 @@ void TerminalBackend::start() {
   }
   openWakePipe();
   installHandlers();
-  gScreen = newterm(nullptr, stdout, stdin);
+  gScreen = newtermWithoutScreens();
   if (gScreen == nullptr) {
     removeHandlers();
     closeWakePipe();
@@ -389,12 +425,16 @@ void TerminalBackend::resumed() {
   enter();
 }
 
+// ncurses sizes its screens from the environment's LINES and COLUMNS, else the terminal.
 void TerminalBackend::readSize() {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    resizeterm(ws.ws_row, ws.ws_col);
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+  } else {
+    rows_ = sizeFromEnvironment(gSize.lines, tigetnum("lines"), 24);
+    cols_ = sizeFromEnvironment(gSize.columns, tigetnum("cols"), 80);
   }
-  getmaxyx(stdscr, rows_, cols_);
   writer_->setSize(rows_, cols_);
   // A larger terminal shows the logical screen centred, rounding down.
   left_ = std::max(0, (cols_ - kScreenWidth) / 2);

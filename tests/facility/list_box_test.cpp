@@ -360,3 +360,36 @@ TEST_F(ComboBoxTest, TheMouseOpensTheDropDownAndChoosesARow) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// Items written into one block show, count and are found like items added one by one, also
+// where an item holds a line end of its own (the block is then searched item by item).
+TEST_F(ListBoxTest, ItemsInOneBlockAreShownAndFoundLikeSeparateOnes) {
+  for (const bool lineEnd : {false, true}) {
+    auto block = std::make_shared<LineBlock>();
+    block->reserve(4, 64);
+    block->add("1 inch = 2.54 cm");
+    block->add(lineEnd ? "1 foot\n= 30.48 cm" : "1 foot = 30.48 cm");
+    block->add("");
+    block->add("1 mile = 1.609344 km");
+    EXPECT_EQ(block->block().empty(), lineEnd);
+    EXPECT_EQ(block->count(), 4);
+    EXPECT_EQ(block->at(2), "");
+    EXPECT_EQ(block->at(3), "1 mile = 1.609344 km");
+    EXPECT_EQ(block->at(4), "");
+    EXPECT_EQ(block->widest(), 20);
+    EXPECT_EQ(block->itemAt(block->offsetOf(3) + 2), 3);
+    f.List1.setItems(block);
+    f.List1.setListIndex(0);
+    EXPECT_TRUE(f.List1.find("mile"));
+    EXPECT_EQ(f.List1.listIndex(), 3);
+    EXPECT_TRUE(f.List1.find("inch", true));
+    EXPECT_EQ(f.List1.listIndex(), 0);
+    EXPECT_EQ(f.List1.item(1), lineEnd ? "1 foot\n= 30.48 cm" : "1 foot = 30.48 cm");
+  }
+}
+
+}  // namespace
+}  // namespace tw

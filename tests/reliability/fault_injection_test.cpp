@@ -185,8 +185,7 @@ class PrintFaults : public Faults {
   // A meal log, for its print to have something to print.
   PrintFaults() { writeFile("CALCALC.LOG", "List of Foods/Calories/Fats for Lunch\r\n\r\n"); }
   Form* viewer() {
-    DocFile = "Dietall.Doc";
-    app->guard([&] { app->show<Doc1form>(); });
+    app->guard([&] { showDocument(*app, "Dietall.Doc"); });
     return app->find<Doc1form>();
   }
   template <class T>
