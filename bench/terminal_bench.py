@@ -328,6 +328,8 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     run.step(b"\x1bh")
     run.step(b"\r")
     run.expect("Information")
+    run.step(b"\x1b[B")
+    run.step(b"\x1b[B")  # off the first line, so that Up always moves
     keyed("move", answers(run, [b"\x1b[B", b"\x1b[A"], [0, 1]))
     scrolls = []
     for i in range(40):
@@ -446,8 +448,8 @@ def main():
     lines = 1000000
     records = args.records
 
-    def keys(name):
-        return sorted(t for x in rounds for t in x["keys"][name])
+    def keys(name):  # a key that had no answer at all is left out (it would show as nan)
+        return sorted(t for x in rounds for t in x["keys"][name] if t == t)
 
     def pct(values, q):
         return values[min(len(values) - 1, int(q * len(values)))]
