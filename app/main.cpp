@@ -16,6 +16,7 @@
 #include "app/export_mode.h"
 #include "app/form1.h"
 #include "app/import_mode.h"
+#include "app/mode_support.h"
 #include "app/model_mode.h"
 #include "common/delivered_files.h"
 #include "facility/app.h"
@@ -23,22 +24,6 @@
 #include "facility/terminal/terminal_backend.h"
 
 namespace {
-
-// An argument, or a line a print command wrote, echoed back with its control bytes made visible.
-std::string shown(std::string_view arg) {
-  std::string out;
-  for (const char c : arg) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02x", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 // Print commands still at work get a few seconds to take their last jobs, with a word on
 // standard error when that shows; their failures are told there too, the windows being gone.
@@ -50,7 +35,7 @@ void finishPrinting() {
   }
   for (const tw::PrintFailure& failure : tw::takePrintFailures()) {
     std::string said = failure.message();
-    if (!failure.output.empty()) said += ": " + shown(failure.output);
+    if (!failure.output.empty()) said += ": " + tw::visible(failure.output);
     std::fprintf(stderr, "trimwell: %s\n", said.c_str());
   }
 }
@@ -176,7 +161,7 @@ std::optional<CommandLine> readCommandLine(int argc, char** argv) {
     } else if (arg.starts_with("-d")) {
       line.dir = arg.substr(2);
     } else if (arg.starts_with('-') || findMode(arg) == nullptr) {
-      std::fprintf(stderr, "trimwell: unknown argument '%s'\n", shown(arg).c_str());
+      std::fprintf(stderr, "trimwell: unknown argument '%s'\n", tw::visible(arg).c_str());
       return std::nullopt;
     } else {
       line.mode = findMode(arg);
@@ -204,7 +189,7 @@ bool enterDirectory(const std::string& dir, const char* from) {
   else if (fs::current_path(dir, ec); ec)
     problem = ec.message();
   if (!problem.empty()) {
-    std::fprintf(stderr, "trimwell: %s: '%s'%s\n", problem.c_str(), shown(dir).c_str(), from);
+    std::fprintf(stderr, "trimwell: %s: '%s'%s\n", problem.c_str(), tw::visible(dir).c_str(), from);
     return false;
   }
   // What a shell started there would say, for the print commands started from here.

@@ -44,16 +44,50 @@ ModeArgs parseModeArgs(int argc, char** argv, bool takesOutput, bool takesDryRun
   return args;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence of two or more bytes at text[i], or 0.
+size_t utf8Sequence(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  const unsigned char lead = byte(0);
+  size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  if (n == 0 || i + n > text.size() || byte(1) < low || byte(1) > high) return 0;
+  for (size_t k = 2; k < n; ++k)
+    if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+  return n;
+}
+
+}  // namespace
+
 std::string visible(std::string_view text) {
   std::string out;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) {
+  for (size_t i = 0; i < text.size();) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    const size_t n = u >= 0x80 ? utf8Sequence(text, i) : 0;
+    // A UTF-8 character stays whole, but not U+0080 to U+009F, the C1 controls.
+    if (n > 0 && !(u == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) {
+      out.append(text.substr(i, n));
+      i += n;
+    } else if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || n > 0) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02x", u);
       out += hex;
+      ++i;
     } else {
-      out += c;
+      out += static_cast<char>(u);
+      ++i;
     }
   }
   return out;

@@ -23,7 +23,8 @@ struct ModeArgs {
 ModeArgs parseModeArgs(int argc, char** argv, bool takesOutput, bool takesDryRun);
 
 // A text from a file or an argument as it may go to a terminal: control bytes (C0, DEL and
-// C1) as \xNN, so that nothing in a file can move the cursor or change the terminal's state.
+// C1, raw or as UTF-8) as \xNN, so that nothing in a file can move the cursor or change the
+// terminal's state; other UTF-8 characters stay whole.
 std::string visible(std::string_view text);
 
 // "trimwell: " + message on standard error.

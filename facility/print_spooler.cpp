@@ -61,7 +61,9 @@ struct Spooler {
   std::mutex lock;
   std::condition_variable changed;
   std::vector<std::shared_ptr<Job>> running;
-  std::vector<PrintFailure> failures;
+  // With its job: the trap is read when the failure is taken, since a command can fail
+  // before the printer has given its device the trap.
+  std::vector<std::pair<PrintFailure, std::shared_ptr<const Job>>> failures;
   std::function<void()> notify;
 };
 
@@ -156,10 +158,10 @@ std::string verdict(const Job& job) {
 }
 
 // Under the lock: keeps the job's failure to be told, once.
-void tell(Spooler& s, Job& job, std::string reason) {
-  if (job.told || reason.empty()) return;
-  job.told = true;
-  s.failures.push_back({std::move(reason), job.output, job.trap});
+void tell(Spooler& s, const std::shared_ptr<Job>& job, std::string reason) {
+  if (job->told || reason.empty()) return;
+  job->told = true;
+  s.failures.push_back({{std::move(reason), job->output, std::nullopt}, job});
   if (s.notify) s.notify();
 }
 
@@ -167,7 +169,7 @@ void tell(Spooler& s, Job& job, std::string reason) {
 void settle(Spooler& s, const std::shared_ptr<Job>& job) {
   if (!job->ended || !job->fed) return;
   std::erase(s.running, job);
-  if (!job->discard) tell(s, *job, verdict(*job));
+  if (!job->discard) tell(s, job, verdict(*job));
   if (s.notify) s.notify();
   s.changed.notify_all();
 }
@@ -191,7 +193,7 @@ void watch(const std::shared_ptr<Job>& job) {
   // release that may come much later.
   if (!job->handedOver &&
       (WIFSIGNALED(job->status) || (WIFEXITED(job->status) && WEXITSTATUS(job->status) != 0)))
-    tell(s, *job, verdict(*job));
+    tell(s, job, verdict(*job));
   settle(s, job);
 }
 
@@ -363,7 +365,12 @@ std::unique_ptr<PrintDevice> openCommandDevice(std::string_view command) {
 std::vector<PrintFailure> takePrintFailures() {
   Spooler& s = spooler();
   const std::lock_guard<std::mutex> hold(s.lock);
-  return std::exchange(s.failures, {});
+  std::vector<PrintFailure> taken;
+  for (auto& [failure, job] : std::exchange(s.failures, {})) {
+    failure.trap = job->trap;
+    taken.push_back(std::move(failure));
+  }
+  return taken;
 }
 
 bool printFailuresWaiting() {

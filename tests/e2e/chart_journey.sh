@@ -48,13 +48,7 @@ x1=$(($(column_of "$zero_row" "   0┤") + 5)) # the first column right of the a
 
 # File > Print Chart prints at once: the image, then a form feed.
 send Escape f p
-for _ in $(seq 1 100); do
-  [[ -s "$WORK/LPT1.PRN" ]] && break
-  sleep 0.05
-done
-[[ -s "$WORK/LPT1.PRN" ]] || fail "nothing was printed to LPT1.PRN"
-printed="$(cat "$WORK/LPT1.PRN"; printf x)"
-printed="${printed%x}"
+wait_for_print
 [[ "$printed" == *$'\f' ]] || fail "the printout does not end with a form feed"
 [[ "$printed" == "+"*"- Weight Change Chart -"*"+"$'\r\n'* ]] || fail "no top border: $printed"
 [[ "$printed" == *"| .75|    #"* ]] || fail "the gain of week 5 is not printed as #"

@@ -125,10 +125,7 @@ wait_for "Print Whole List Options"
 expect_screen "You are about to print the ENTIRE"
 send Enter
 wait_gone "Print Whole List Options"
-for _ in $(seq 1 100); do
-  [[ -s "$WORK/LPT1.PRN" ]] && break
-  sleep 0.05
-done
+wait_for_print
 records="$(grep -c . "$WORK/Convert.dta")"
 printed="$(grep -c $'\r$' "$WORK/LPT1.PRN")"
 [[ "$printed" -eq "$records" ]] || fail "the list printed $printed lines for $records records"

@@ -113,10 +113,7 @@ send F10
 wait_for "Print Food List"
 send Enter
 wait_gone "Print Food List"
-for _ in $(seq 1 100); do
-  [[ -s "$WORK/LPT1.PRN" ]] && break
-  sleep 0.05
-done
+wait_for_print
 {
   printf '    ******* Items to Buy at Grocery Store *******\r\n\r\n'
   for k in "${!expected[@]}"; do

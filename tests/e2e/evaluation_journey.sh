@@ -69,12 +69,7 @@ wait_for "Print All Questions and Answers"
 expect_screen " 30 Questions & answers."
 send Enter
 wait_gone "Print All Questions and Answers"
-for _ in $(seq 1 100); do
-  [[ -s "$WORK/LPT1.PRN" ]] && break
-  sleep 0.05
-done
-[[ -s "$WORK/LPT1.PRN" ]] || fail "nothing was printed to LPT1.PRN"
-printed="$(cat "$WORK/LPT1.PRN")"
+wait_for_print
 [[ "$printed" == " ***** Questions from Dieting Success "* ]] || fail "the heading line is missing"
 [[ "$printed" == *$'\r\n     Key: 1=Never  2=Sometimes  3=Occasionally  4=Often  5=Always\r\n\r\n\r\n'* ]] ||
   fail "the key line is missing"
@@ -95,10 +90,7 @@ wait_for "Print Whole List Options"
 send Enter
 wait_gone "Print Whole List Options"
 wait_for "Dieting Success Questionnaire"
-for _ in $(seq 1 100); do
-  [[ -s "$WORK/LPT1.PRN" ]] && break
-  sleep 0.05
-done
+wait_for_print
 cmp -s "$WORK/LPT1.PRN" <(cat "$WORK/DietMess.txt" && printf '\f') ||
   fail "the printed messages differ from DietMess.txt"
 

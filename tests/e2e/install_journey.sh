@@ -101,7 +101,12 @@ file.txt|2|unknown argument 'file.txt'
 --dir|2|option '--dir' needs a directory
 -d $E2E_STATE/no-such-folder|1|no such directory: '$E2E_STATE/no-such-folder'
 --dir=$E2E_STATE/a-file|1|not a directory: '$E2E_STATE/a-file'
+-d $E2E_STATE/Ärger|1|no such directory: '$E2E_STATE/Ärger'
 TABLE
+# Control codes in a name are shown, never sent: ESC, and CSI as a C1 control in UTF-8.
+"$program" -d "$E2E_STATE/x"$'\e[31m\xc2\x9b' 2>"$E2E_STATE/err" </dev/null || true
+grep -qF "no such directory: '$E2E_STATE/x\\x1b[31m\\xc2\\x9b'" "$E2E_STATE/err" ||
+  fail "a name with control codes: $(od -c "$E2E_STATE/err")"
 status=0
 TRIMWELL_DIR="$E2E_STATE/a-file" "$program" 2>"$E2E_STATE/err" </dev/null || status=$?
 [[ $status == 1 ]] && grep -qF "not a directory: '$E2E_STATE/a-file' (TRIMWELL_DIR)" \

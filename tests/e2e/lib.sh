@@ -327,6 +327,19 @@ wait_exit() {
   [[ "$status" == 0 ]] || fail "the program ended with status $status"
 }
 
+# wait_for_print: waits up to 5 s for a job in LPT1.PRN, fails when none comes, and sets
+# printed to the file's bytes exactly (a sentinel keeps the final line end, which $(...)
+# would drop).
+wait_for_print() {
+  for _ in $(seq 1 100); do
+    [[ -s "$WORK/LPT1.PRN" ]] && break
+    sleep 0.05
+  done
+  [[ -s "$WORK/LPT1.PRN" ]] || fail "nothing was printed to LPT1.PRN"
+  printed="$(cat "$WORK/LPT1.PRN"; printf x)"
+  printed="${printed%x}"
+}
+
 # print_document: Help > Skill Areas Overview, then Print > Printer.
 print_document() {
   wait_for "The Trimwell"

@@ -6,9 +6,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# wait_ended PID: the process is gone within 5 s, having used little processor time.
+# wait_ended PID: the process is gone within 15 s (a loaded machine running the sanitizer
+# build takes its time; a program left spinning never ends).
 wait_ended() {
-  local deadline=$((SECONDS + 5))
+  local deadline=$((SECONDS + 15))
   while kill -0 "$1" 2>/dev/null; do
     ((SECONDS < deadline)) || fail "the program still runs after its terminal closed: $(ps -o stat=,time= -p "$1")"
     sleep 0.05
@@ -59,6 +60,8 @@ resize 80 25
 send Escape
 wait_for "The Trimwell"
 wait_gone "needs"
+# The last sizes may still be drawing on a busy machine: the whole screen comes in the end.
+wait_for "Exit  Skill-Areas  Help  About"
 expect_row 3 "Exit  Skill-Areas  Help  About"
 send Escape s
 wait_for "Diet Evaluation Questions"

@@ -89,14 +89,7 @@ send Escape p p
 wait_for "Print List Options"
 send Enter
 wait_gone "Print List Options"
-for _ in $(seq 1 100); do
-  [[ -s "$WORK/LPT1.PRN" ]] && break
-  sleep 0.05
-done
-[[ -s "$WORK/LPT1.PRN" ]] || fail "nothing was printed to LPT1.PRN"
-# A sentinel keeps the final line end, which $(...) would drop.
-printed="$(cat "$WORK/LPT1.PRN"; printf x)"
-printed="${printed%x}"
+wait_for_print
 list=$'    ******* Losses and Averages *******\r\n\r\n'
 list+=$'    Week 1 -- Jan 5, 2027  =  -2.5\r\n    Week 2 -- Jan 12, 2027  =  -.75\r\n\r\n'
 list+=$'For  2 weeks, you have lost -3.25 pounds.\r\n'
