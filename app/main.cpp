@@ -82,7 +82,9 @@ constexpr const char* kHelp =
     "  alias trimwell='trimwell --dir ~/diet'\n"
     "\n"
     "Keys: Alt+letter (or Esc, letter) opens a menu; Tab moves between boxes;\n"
-    "Alt+H reaches each window's help where F1 is taken by the terminal.\n"
+    "Alt+H reaches each window's help where F1 is taken by the terminal;\n"
+    "Ctrl+F finds in a list (F3 next, Shift+F3 back); F7 in Goal Projections\n"
+    "opens the adaptive estimate, F8 in the weight-loss list its chart.\n"
     "See trimwell(1).\n";
 
 constexpr const char* kVersion =
