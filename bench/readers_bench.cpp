@@ -52,6 +52,14 @@ void BM_FoodRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_FoodRecords)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
+// The calculator's own read: the foods kept as their list lines.
+void BM_FoodTable(benchmark::State& state) {
+  const auto& path = tw::bench::foodFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(tw::readFoodTable(tw::readWholeFile(path)));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FoodTable)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
 void BM_ConversionRecords(benchmark::State& state) {
   const auto& path = tw::bench::conversionFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {

@@ -78,15 +78,20 @@ void TextReader::passSeparator() {
 }
 
 std::string TextReader::readTextField() {
+  return std::string(readTextView());
+}
+
+std::string_view TextReader::readTextView() {
   requireMore();
   skipBlanks();
   const size_t size = bytes_.size();
+  const std::string_view bytes(bytes_);
 
   if (pos_ < size && bytes_[pos_] == '"') {
     const size_t start = ++pos_;
     const size_t quote = bytes_.find('"', start);
     pos_ = quote == std::string::npos ? size : quote;
-    std::string value = bytes_.substr(start, pos_ - start);
+    const std::string_view value = bytes.substr(start, pos_ - start);
     if (pos_ < size) ++pos_;  // the closing quote
     passSeparator();
     return value;
@@ -94,9 +99,9 @@ std::string TextReader::readTextField() {
 
   const size_t start = pos_;
   while (pos_ < size && bytes_[pos_] != ',' && !isLineEnd(bytes_[pos_])) ++pos_;
-  std::string value = bytes_.substr(start, pos_ - start);
+  std::string_view value = bytes.substr(start, pos_ - start);
   const size_t kept = value.find_last_not_of(' ');
-  value.erase(kept == std::string::npos ? 0 : kept + 1);
+  value = value.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
   passSeparator();
   return value;
 }
@@ -126,6 +131,14 @@ std::string TextReader::readLine() {
 
 std::vector<std::string> TextReader::readLines() {
   std::vector<std::string> lines;
+  // Reserved from the lines ahead, so the strings are never moved as the list grows.
+  size_t count = 1;
+  for (size_t i = pos_; i < bytes_.size(); ++i) {
+    if (bytes_[i] == '\n' ||
+        (bytes_[i] == '\r' && (i + 1 == bytes_.size() || bytes_[i + 1] != '\n')))
+      ++count;
+  }
+  lines.reserve(count);
   while (!atEnd()) lines.push_back(readLine());
   return lines;
 }

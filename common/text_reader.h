@@ -41,6 +41,8 @@ class TextReader {
   // field is consumed, and an empty line is an empty field. Throws Failure "Input past end of
   // file" at the end.
   std::string readTextField();
+  // The same field as a view into the reader's bytes, valid while the reader lives.
+  std::string_view readTextView();
 
   // The next number field: leading blanks skipped, ends at a blank, comma or line end, valued
   // by numberValue (empty -> 0); then blanks and one comma or one line end are passed over.

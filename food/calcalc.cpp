@@ -9,6 +9,7 @@
 #include "common/failure.h"
 #include "common/number_text.h"
 #include "facility/app.h"
+#include "facility/item_list.h"
 #include "food/food_file.h"
 #include "shell/dialogs.h"
 #include "shell/doc1form.h"
@@ -17,6 +18,29 @@
 namespace tw {
 
 namespace {
+
+// The food list shows the table's lines where they lie.
+class FoodListItems : public ItemSource {
+ public:
+  explicit FoodListItems(std::shared_ptr<const FoodLines> foods) : foods_(std::move(foods)) {}
+  int count() const override { return static_cast<int>(foods_->size()); }
+  std::string_view at(int index) const override {
+    if (index < 0 || index >= count()) return {};
+    return foods_->line(static_cast<size_t>(index));
+  }
+  int widest() const override { return static_cast<int>(foods_->widest()); }
+  // A food whose text holds a line end of its own would split in a search of the block.
+  std::string_view block() const override {
+    return foods_->lineEnds() ? std::string_view() : foods_->bytes();
+  }
+  size_t offsetOf(int index) const override {
+    return foods_->lineStart(static_cast<size_t>(index));
+  }
+  int itemAt(size_t offset) const override { return static_cast<int>(foods_->lineAt(offset)); }
+
+ private:
+  std::shared_ptr<const FoodLines> foods_;
+};
 
 // Nearest whole number, halves to the even neighbour: the default floating-point rounding
 // mode, which the program never changes. Works for totals of any size.
@@ -112,9 +136,9 @@ Meal Calcalc::meal() const {
 void Calcalc::SelectFood() {
   const int p = List1.listIndex();
   if (p < 0 || static_cast<size_t>(p) >= FoodTable.size()) return;
-  const FoodRecord& food = FoodTable[static_cast<size_t>(p)];
+  const FoodView food = FoodTable[static_cast<size_t>(p)];
   Text4.setText("1");
-  Text2.setText(food.FoodName);
+  Text2.setText(std::string(food.FoodName));
   Text3.setText(numberText(food.CaloriesPerUnit));
   Text6.setText(numberText(food.FatPerUnit));
 }
@@ -151,7 +175,7 @@ void Calcalc::StartNewMeal() {
 // either way a box says so.
 void Calcalc::LoadFoodFile() {
   FoodTable.clear();
-  FoodFileContent file;
+  FoodTableContent file;
   try {
     file = readFoodFile();
   } catch (const Failure& e) {
@@ -161,15 +185,9 @@ void Calcalc::LoadFoodFile() {
            MsgIcon::Exclamation, Caption);
     return;
   }
-  // The list never changes after the file is read: its lines go into one block.
-  auto lines = std::make_shared<LineBlock>();
-  size_t bytes = 0;  // each line is its name, " @ ", calories, " & ", fat and its end
-  for (const FoodRecord& food : file.records)
-    bytes += food.FoodName.size() + food.CalorieText.size() + food.FatText.size() + 7;
-  lines->reserve(file.records.size(), bytes);
-  for (const FoodRecord& food : file.records) lines->add(foodListLine(food));
-  List1.setItems(std::move(lines));
-  FoodTable = std::move(file.records);
+  // The list never changes after the file is read: it shows the table's lines.
+  List1.setItems(std::make_shared<FoodListItems>(file.foods));
+  FoodTable.assign(std::move(file.foods));
   if (file.cutShort) {
     MsgBox(joinLines({std::string(kFoodFile) + " ends early, at line " +
                           std::to_string(file.endLine) + ", in the middle of a food.",
@@ -187,7 +205,7 @@ void Calcalc::PrintFoodFile() {
     return;
   Printer& printer = app().printer();
   auto channel = printer.openChannel();
-  for (const FoodRecord& food : FoodTable) channel->writeLine(foodPrintLine(food));
+  for (size_t p = 0; p < FoodTable.size(); ++p) channel->writeLine(foodPrintLine(FoodTable[p]));
   channel->close();
   printer.endDoc();
 }

@@ -1,5 +1,7 @@
 #include "food/food_file.h"
 
+#include <algorithm>
+
 #include "common/failure.h"
 #include "common/file_io.h"
 #include "common/program_state.h"
@@ -37,7 +39,12 @@ void blankLeadingTabs(std::string& content) {
 
 }  // namespace
 
-FoodFileContent readFoodRecords(std::string content) {
+namespace {
+
+// Reads the foods of a file's bytes, giving each complete one to take as views into the
+// bytes, which live until the read ends; returns the cut-short line, or 0.
+template <class Take>
+int readFoods(std::string content, Take take) {
   blankLeadingTabs(content);
   // Blank lines after the last record would otherwise read as the start of one more record
   // that the file cuts short. The line end of the last line stays, so that an empty last
@@ -54,37 +61,113 @@ FoodFileContent readFoodRecords(std::string content) {
     if (content[i] == '\n' || (content[i] == '\r' && content[i + 1] != '\n')) ++lastLine;
   }
 
-  FoodFileContent file;
   TextReader in(std::move(content));
+  take.reserve(in.filledLines());  // a food takes a line or more
   while (!in.atEnd()) {
-    FoodRecord food;
+    FoodView food;
     try {
-      food.FoodName = in.readTextField();
-      food.CalorieText = in.readTextField();
+      food.FoodName = in.readTextView();
+      food.CalorieText = in.readTextView();
       food.CaloriesPerUnit = toSingle(in.readNumberField());
-      food.FatText = in.readTextField();
+      food.FatText = in.readTextView();
       food.FatPerUnit = toSingle(in.readNumberField());
     } catch (const Failure&) {
       // The only failure of a field read: the file ended inside this record.
-      file.cutShort = true;
-      file.endLine = lastLine;
-      break;
+      return lastLine;
     }
-    file.records.push_back(std::move(food));
+    take(food);
   }
+  return 0;
+}
+
+}  // namespace
+
+FoodFileContent readFoodRecords(std::string content) {
+  struct Take {
+    std::vector<FoodRecord>& records;
+    void reserve(size_t n) { records.reserve(n); }
+    void operator()(const FoodView& f) {
+      records.push_back({std::string(f.FoodName), std::string(f.CalorieText), f.CaloriesPerUnit,
+                         std::string(f.FatText), f.FatPerUnit});
+    }
+  };
+  FoodFileContent file;
+  file.endLine = readFoods(std::move(content), Take{file.records});
+  file.cutShort = file.endLine != 0;
   return file;
 }
 
-std::string foodListLine(const FoodRecord& food) {
-  return food.FoodName + " @ " + food.CalorieText + " & " + food.FatText;
+FoodTableContent readFoodTable(std::string content) {
+  struct Take {
+    FoodLines& foods;
+    size_t bytes;
+    // A food's line is never longer than its record in the file and the seven bytes that
+    // join and end it: reserving that much touches no memory it does not fill.
+    void reserve(size_t n) { foods.reserve(n, bytes + 7 * n); }
+    void operator()(const FoodView& f) { foods.add(f); }
+  };
+  FoodTableContent file;
+  const size_t bytes = content.size();
+  file.endLine = readFoods(std::move(content), Take{*file.foods, bytes});
+  file.cutShort = file.endLine != 0;
+  return file;
 }
 
-std::string foodPrintLine(const FoodRecord& food) {
-  return food.FoodName + " : calories = " + food.CalorieText + " & fats = " + food.FatText;
+void FoodLines::reserve(size_t foods, size_t bytes) {
+  entries_.reserve(foods);
+  bytes_.reserve(bytes);
 }
 
-FoodFileContent readFoodFile() {
-  return readFoodRecords(readWholeFile(findFile(kFoodFile)));
+void FoodLines::add(const FoodView& food) {
+  const size_t start = bytes_.size();
+  bytes_ += food.FoodName;
+  bytes_ += " @ ";
+  bytes_ += food.CalorieText;
+  bytes_ += " & ";
+  bytes_ += food.FatText;
+  const std::string_view line = std::string_view(bytes_).substr(start);
+  lineEnds_ = lineEnds_ || line.find_first_of("\r\n") != std::string_view::npos;
+  widest_ = std::max(widest_, line.size());
+  bytes_ += '\n';
+  entries_.push_back({start, static_cast<uint32_t>(food.FoodName.size()),
+                      static_cast<uint32_t>(food.CalorieText.size()), food.CaloriesPerUnit,
+                      food.FatPerUnit});
+}
+
+std::string_view FoodLines::line(size_t p) const {
+  const size_t start = lineStart(p);
+  return std::string_view(bytes_).substr(start, lineStart(p + 1) - 1 - start);
+}
+
+FoodView FoodLines::operator[](size_t p) const {
+  const Entry& e = entries_[p];
+  const std::string_view text = line(p);
+  const size_t fat = e.nameSize + 3 + e.calorieSize + 3;
+  return {text.substr(0, e.nameSize), text.substr(e.nameSize + 3, e.calorieSize), e.calories,
+          text.substr(fat), e.fat};
+}
+
+size_t FoodLines::lineAt(size_t offset) const {
+  const auto it = std::upper_bound(entries_.begin(), entries_.end(), offset,
+                                   [](size_t o, const Entry& e) { return o < e.start; });
+  return static_cast<size_t>(it - entries_.begin()) - 1;
+}
+
+std::string foodListLine(const FoodView& food) {
+  std::string line;
+  line.reserve(food.FoodName.size() + food.CalorieText.size() + food.FatText.size() + 6);
+  line.append(food.FoodName).append(" @ ").append(food.CalorieText).append(" & ");
+  return line.append(food.FatText);
+}
+
+std::string foodPrintLine(const FoodView& food) {
+  std::string line(food.FoodName);
+  line.append(" : calories = ").append(food.CalorieText).append(" & fats = ");
+  return line.append(food.FatText);
+}
+
+FoodTableContent readFoodFile() {
+  return readFoodTable(readWholeFile(findFile(kFoodFile)));
 }
 
 }  // namespace tw

@@ -3,13 +3,25 @@
 // its foods from the table, one food list line per food, and prints the whole table.
 // Nothing here knows a window: the calculator lists, prints and reports from the records.
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tw {
 
 // The food file's name as it is created; an existing file is found without regard to case.
 inline constexpr const char* kFoodFile = "Calcalc.Dta";
+
+// One food as the table holds it: its texts are views into the table's bytes.
+struct FoodView {
+  std::string_view FoodName;
+  std::string_view CalorieText;
+  float CaloriesPerUnit = 0;
+  std::string_view FatText;
+  float FatPerUnit = 0;
+};
 
 // One food, its five fields in file order. The texts are what lists and printouts show;
 // the numbers are what meals are computed from. Nothing checks that the two agree.
@@ -19,13 +31,70 @@ struct FoodRecord {
   float CaloriesPerUnit = 0;
   std::string FatText;
   float FatPerUnit = 0;
+
+  operator FoodView() const {
+    return {FoodName, CalorieText, CaloriesPerUnit, FatText, FatPerUnit};
+  }
+};
+
+// The foods of a file kept together: each food's list line (see foodListLine), one after
+// another with a line end after each, and for each food where its texts lie in its line
+// and its numbers. A food costs its line and a few bytes instead of three strings, and
+// the food list shows the lines in place.
+class FoodLines {
+ public:
+  void reserve(size_t foods, size_t bytes);
+  void add(const FoodView& food);
+
+  size_t size() const { return entries_.size(); }
+  FoodView operator[](size_t p) const;
+  std::string_view line(size_t p) const;
+  // Every line, each followed by a line end; where line p starts in it (p up to size());
+  // the line an offset of it lies in.
+  std::string_view bytes() const { return bytes_; }
+  size_t lineStart(size_t p) const {
+    return p < entries_.size() ? entries_[p].start : bytes_.size();
+  }
+  size_t lineAt(size_t offset) const;
+  size_t widest() const { return widest_; }
+  // True when a text holds a line end of its own, so that the bytes do not split into the
+  // lines at their line ends.
+  bool lineEnds() const { return lineEnds_; }
+
+ private:
+  struct Entry {
+    size_t start;
+    uint32_t nameSize;
+    uint32_t calorieSize;
+    float calories;
+    float fat;
+  };
+  std::string bytes_;
+  std::vector<Entry> entries_;
+  size_t widest_ = 0;
+  bool lineEnds_ = false;
+};
+
+// The table of foods the calculator works from, shared with the food list that shows
+// its lines.
+class Foods {
+ public:
+  size_t size() const { return lines_ ? lines_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  FoodView operator[](size_t p) const { return (*lines_)[p]; }
+  void clear() { lines_.reset(); }
+  void assign(std::shared_ptr<const FoodLines> lines) { lines_ = std::move(lines); }
+  const std::shared_ptr<const FoodLines>& lines() const { return lines_; }
+
+ private:
+  std::shared_ptr<const FoodLines> lines_;
 };
 
 // The foods of the last file read, in file order: the food at position p is the one at
 // position p of the calculator's food list, and the table's size is the number of foods read
 // (the design's FoodCount). It holds whatever the file holds, so no food of a long file is
 // dropped.
-inline std::vector<FoodRecord> FoodTable;
+inline Foods FoodTable;
 
 // What a food file holds: its complete records and, when the file ends inside a record,
 // the place of that end.
@@ -39,15 +108,23 @@ struct FoodFileContent {
 // with no header or count. Blank lines after the last record are no record.
 FoodFileContent readFoodRecords(std::string content);
 
+// The same records kept as a table's lines, read without a string for each field.
+struct FoodTableContent {
+  std::shared_ptr<FoodLines> foods = std::make_shared<FoodLines>();
+  bool cutShort = false;
+  int endLine = 0;
+};
+FoodTableContent readFoodTable(std::string content);
+
 // The food list line: FoodName + " @ " + CalorieText + " & " + FatText.
-std::string foodListLine(const FoodRecord& food);
+std::string foodListLine(const FoodView& food);
 
 // The line of the food printout: FoodName + " : calories = " + CalorieText + " & fats = " +
 // FatText.
-std::string foodPrintLine(const FoodRecord& food);
+std::string foodPrintLine(const FoodView& food);
 
-// Reads the records of Calcalc.Dta. Throws Failure when the file is missing or unreadable
+// Reads the foods of Calcalc.Dta. Throws Failure when the file is missing or unreadable
 // ("File not found: Calcalc.Dta", "Cannot read Calcalc.Dta: reason").
-FoodFileContent readFoodFile();
+FoodTableContent readFoodFile();
 
 }  // namespace tw

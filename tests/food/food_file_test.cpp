@@ -59,6 +59,11 @@ TEST(FoodFile, RecordsFieldsAndEnds) {
        {"Milk, skim @ 90 & .2", "Tea @ 0 & 0"},
        false,
        0},
+      {"a quoted name holding a line end",
+       "\"Plum\r\nripe\",1,1,1,1\r\nTea,0,0,0,0\r\n",
+       {"Plum\r\nripe @ 1 & 1", "Tea @ 0 & 0"},
+       false,
+       0},
       {"cut short after two fields",
        "Apple,80,80,.5,.5\r\nBagel,200\r\n\r\n \r\n",
        {"Apple @ 80 & .5"},
@@ -80,6 +85,21 @@ TEST(FoodFile, RecordsFieldsAndEnds) {
     if (c.cutShort) {
       EXPECT_EQ(file.endLine, c.endLine);
     }
+    // The calculator's table holds the same foods as its lines, the texts in place.
+    const FoodTableContent table = readFoodTable(c.bytes);
+    ASSERT_EQ(table.foods->size(), file.records.size());
+    for (size_t p = 0; p < file.records.size(); ++p) {
+      const FoodView food = (*table.foods)[p];
+      const FoodRecord& record = file.records[p];
+      EXPECT_EQ(table.foods->line(p), c.lines[p]);
+      EXPECT_EQ(food.FoodName, record.FoodName);
+      EXPECT_EQ(food.CalorieText, record.CalorieText);
+      EXPECT_EQ(food.FatText, record.FatText);
+      EXPECT_EQ(food.CaloriesPerUnit, record.CaloriesPerUnit);
+      EXPECT_EQ(food.FatPerUnit, record.FatPerUnit);
+    }
+    EXPECT_EQ(table.cutShort, file.cutShort);
+    EXPECT_EQ(table.endLine, file.endLine);
   }
   FoodRecord tea = readFoodRecords("Tea,  two ,x,\"1,5\",&H1F\r\n").records.at(0);
   EXPECT_EQ(tea.CaloriesPerUnit, 0);  // "x" is no number
