@@ -1,6 +1,7 @@
 #include "facility/item_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/failure.h"
 
@@ -193,11 +194,17 @@ void ItemList::drawRows(ScreenBuffer& s, Rect area, int shift, Attr normal, Attr
     if (i >= count()) break;
     Attr a = i == index_ ? current : normal;
     const std::string_view text = this->text(i);
-    for (int col = 0; col < area.width; ++col) {
-      size_t at = static_cast<size_t>(shift + col);
-      s.put(area.left + col, area.top + row,
-            at < text.size() ? static_cast<uint8_t>(text[at]) : ' ', a);
-    }
+    // The row is the text's part from column shift on, blanks around it.
+    const int64_t size = static_cast<int64_t>(text.size());
+    const int width = std::max(0, area.width);
+    const int from = static_cast<int>(std::clamp<int64_t>(-int64_t{shift}, 0, width));
+    const int to = static_cast<int>(std::clamp<int64_t>(size - shift, from, width));
+    const int y = area.top + row;
+    s.fill({area.left, y, from, 1}, ' ', a);
+    if (to > from)
+      s.text(area.left + from, y,
+             text.substr(static_cast<size_t>(shift + from), static_cast<size_t>(to - from)), a);
+    s.fill({area.left + to, y, width - to, 1}, ' ', a);
   }
 }
 

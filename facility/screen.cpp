@@ -1,6 +1,7 @@
 #include "facility/screen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "facility/glyphs.h"
 
@@ -23,13 +24,23 @@ void ScreenBuffer::put(int x, int y, uint8_t code, Attr attr) {
   cells_[static_cast<size_t>(y * width_ + x)] = Cell{code, attr.fg, attr.bg, attr.style};
 }
 
+// Text and fills are clipped once, not cell by cell: every frame fills each window whole.
 void ScreenBuffer::text(int x, int y, std::string_view pc, Attr attr) {
-  for (unsigned char c : pc) put(x++, y, c, attr);
+  const Rect area = clip_.intersect({0, 0, width_, height_});
+  if (y < area.top || y >= area.bottom()) return;
+  const int64_t end = static_cast<int64_t>(x) + static_cast<int64_t>(pc.size());
+  const int from = std::max(x, area.left);
+  const int to = static_cast<int>(std::min<int64_t>(end, area.right()));
+  Cell* row = cells_.data() + static_cast<size_t>(y * width_);
+  for (int at = from; at < to; ++at)
+    row[at] = Cell{static_cast<uint8_t>(pc[static_cast<size_t>(static_cast<int64_t>(at) - x)]),
+                   attr.fg, attr.bg, attr.style};
 }
 
 void ScreenBuffer::fill(Rect r, uint8_t code, Attr attr) {
-  for (int y = r.top; y < r.bottom(); ++y)
-    for (int x = r.left; x < r.right(); ++x) put(x, y, code, attr);
+  const Rect area = r.intersect(clip_).intersect({0, 0, width_, height_});
+  if (area.width <= 0 || area.height <= 0) return;
+  fillCells(area, Cell{code, attr.fg, attr.bg, attr.style});
 }
 
 void ScreenBuffer::frame(Rect r, bool dbl, Attr a) {
@@ -39,18 +50,23 @@ void ScreenBuffer::frame(Rect r, bool dbl, Attr a) {
   put(r.right() - 1, r.top, dbl ? pc::kDTopRight : pc::kTopRight, a);
   put(r.left, r.bottom() - 1, dbl ? pc::kDBottomLeft : pc::kBottomLeft, a);
   put(r.right() - 1, r.bottom() - 1, dbl ? pc::kDBottomRight : pc::kBottomRight, a);
-  for (int x = r.left + 1; x < r.right() - 1; ++x) {
-    put(x, r.top, h, a);
-    put(x, r.bottom() - 1, h, a);
-  }
-  for (int y = r.top + 1; y < r.bottom() - 1; ++y) {
-    put(r.left, y, v, a);
-    put(r.right() - 1, y, v, a);
-  }
+  fill({r.left + 1, r.top, r.width - 2, 1}, h, a);
+  fill({r.left + 1, r.bottom() - 1, r.width - 2, 1}, h, a);
+  fill({r.left, r.top + 1, 1, r.height - 2}, v, a);
+  fill({r.right() - 1, r.top + 1, 1, r.height - 2}, v, a);
 }
 
 void ScreenBuffer::clear(Attr attr) {
-  for (Cell& c : cells_) c = Cell{' ', attr.fg, attr.bg, attr.style};
+  if (width_ > 0 && height_ > 0)
+    fillCells({0, 0, width_, height_}, Cell{' ', attr.fg, attr.bg, attr.style});
+}
+
+// One row is filled and copied to the others, many cells at a time.
+void ScreenBuffer::fillCells(Rect area, Cell cell) {
+  Cell* first = cells_.data() + static_cast<size_t>(area.top * width_ + area.left);
+  std::fill_n(first, area.width, cell);
+  for (int y = 1; y < area.height; ++y)
+    std::copy_n(first, area.width, first + static_cast<size_t>(y * width_));
 }
 
 std::string ScreenBuffer::rowCodes(int y) const {

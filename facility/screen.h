@@ -102,6 +102,8 @@ class ScreenBuffer {
   bool operator==(const ScreenBuffer&) const = default;
 
  private:
+  void fillCells(Rect area, Cell cell);  // area inside the buffer, not empty
+
   int width_, height_;
   Rect clip_;
   std::vector<Cell> cells_;

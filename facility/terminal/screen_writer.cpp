@@ -237,14 +237,6 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
 }
 
 // Blanks look alike whatever their foreground, so long as nothing draws it.
-bool ScreenWriter::same(const Shown& shown, uint8_t code, Look look) const {
-  if (!shown.known) return false;
-  if (shown.code == code && shown.look == look) return true;
-  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
-  return blank_[shown.code] && blank_[code] && shown.look.bg == look.bg &&
-         !((shown.look.attrs | look.attrs) & kDrawn);
-}
-
 void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) const {
   auto add = [&params](const std::string& p) {
     if (!params.empty()) params += ';';

@@ -108,7 +108,14 @@ class ScreenWriter {
     Look look;
     bool known = false;
   };
-  bool same(const Shown& shown, uint8_t code, Look look) const;
+  // Asked for every cell of a changed row: inline.
+  bool same(const Shown& shown, uint8_t code, Look look) const {
+    if (!shown.known) return false;
+    if (shown.code == code && shown.look == look) return true;
+    constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+    return blank_[shown.code] && blank_[code] && shown.look.bg == look.bg &&
+           !((shown.look.attrs | look.attrs) & kDrawn);
+  }
   // The cheapest way from the terminal's cursor to (row, col).
   std::string moveCode(int row, int col) const;
   std::string moveCodeOf(int row, int col) const;  // by asking the codes for each move
