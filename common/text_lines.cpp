@@ -315,9 +315,6 @@ void TextLines::index() {
   // unconditional stores below; only the part written costs memory.
   tableBytes_ = (size_ + 2 + 64) * sizeof(uint32_t);
   starts_ = static_cast<uint32_t*>(mapAnonymous(tableBytes_));
-  // A large table in huge pages: its thousand page faults were over a tenth of a large
-  // document's open time. The unused end goes back below all the same.
-  if (size_ >= (size_t{16} << 20)) ::madvise(starts_, tableBytes_, MADV_HUGEPAGE);
   uint32_t* out = starts_;
   *out++ = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
