@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,9 +100,18 @@ std::filesystem::path programDir() {
 // A program run from its build folder reads the checkout's data folder, named in a file the
 // build writes beside it. An installed copy has no such file, so no build path is compiled in.
 std::filesystem::path checkoutDataDir(const std::filesystem::path& programDir) {
-  std::ifstream in(programDir / "trimwell-checkout-data");
-  std::string line;
-  return std::getline(in, line) ? std::filesystem::path(line) : std::filesystem::path();
+  // Read with stdio: a C++ file stream would set up every locale facet at start-up, and
+  // linking them in was a fifth of the program's code (and of its resident pages).
+  std::FILE* in = std::fopen((programDir / "trimwell-checkout-data").c_str(), "r");
+  if (in == nullptr) return {};
+  char* text = nullptr;
+  size_t room = 0;
+  const ssize_t length = ::getline(&text, &room, in);
+  std::fclose(in);
+  std::string line = length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+  std::free(text);
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
 }
 
 std::string environment(const char* name) {

@@ -15,8 +15,8 @@
 #include "common/failure.h"
 #include "common/file_io.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace tw {
@@ -101,6 +101,123 @@ int bitCount(uint64_t x) {
 [[noreturn]] void throwReadFailure(const std::filesystem::path& path, int error) {
   throw Failure("Cannot read " + path.filename().string() + ": " +
                 std::generic_category().message(error));
+}
+
+// ---- Line starts, 64 bytes at a time
+//
+// Each scan takes the masks of the carriage returns and line feeds in a block, marks where
+// lines start and stores them; the scalar loop after it finishes the last, short block.
+// A start lies after a line feed, or after a carriage return that no line feed follows.
+
+struct BlockState {
+  uint64_t carryLf = 0, carryCr = 0;
+};
+
+__attribute__((always_inline)) inline uint64_t startsIn(uint64_t crs, uint64_t lfs, BlockState& s) {
+  const uint64_t starts = ((lfs << 1) | s.carryLf) | (((crs << 1) | s.carryCr) & ~lfs);
+  s.carryLf = lfs >> 63;
+  s.carryCr = crs >> 63;
+  return starts;
+}
+
+// Four stores whatever the count, so that the usual block takes no unforeseen branch.
+__attribute__((always_inline)) inline void store(uint32_t*& out, uint64_t starts, int n, size_t i) {
+  const auto low = static_cast<uint32_t>(i);
+  for (int k = 0; k < 4; ++k) {
+    out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts | (uint64_t{1} << 63)));
+    starts &= starts - 1;
+  }
+  for (int k = 4; k < n; ++k) {
+    out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts));
+    starts &= starts - 1;
+  }
+  out += n;
+}
+
+__attribute__((always_inline)) inline void noteWrap(size_t i, const uint32_t* out,
+                                                    const uint32_t* table,
+                                                    std::vector<size_t>& wraps) {
+  if ((i >> 32) > wraps.size()) wraps.push_back(static_cast<size_t>(out - table));
+}
+
+size_t scanSse2(const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
+                std::vector<size_t>& wraps) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  BlockState state;
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 64 <= size; i += 64) {
+    noteWrap(i, out, table, wraps);
+    uint64_t crs = 0, lfs = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k));
+      crs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
+             << (16 * k);
+      lfs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+             << (16 * k);
+    }
+    const uint64_t starts = startsIn(crs, lfs, state);
+    store(out, starts, bitCount(starts), i);
+  }
+#else
+  (void)bytes, (void)size, (void)out, (void)table, (void)wraps;
+#endif
+  return i;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2,popcnt,bmi"))) size_t scanAvx2(const unsigned char* bytes, size_t size,
+                                                           uint32_t*& out, const uint32_t* table,
+                                                           std::vector<size_t>& wraps) {
+  const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+  BlockState state;
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    noteWrap(i, out, table, wraps);
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + i + 1024), _MM_HINT_T0);
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
+    const auto crA = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr)));
+    const auto crB = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)));
+    const auto lfA = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf)));
+    const auto lfB = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)));
+    const uint64_t crs = crA | uint64_t{crB} << 32;
+    const uint64_t lfs = lfA | uint64_t{lfB} << 32;
+    const uint64_t starts = startsIn(crs, lfs, state);
+    store(out, starts, __builtin_popcountll(starts), i);
+  }
+  return i;
+}
+
+__attribute__((target("avx512f,avx512bw,popcnt,bmi"))) size_t scanAvx512(
+    const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
+    std::vector<size_t>& wraps) {
+  const __m512i cr = _mm512_set1_epi8('\r'), lf = _mm512_set1_epi8('\n');
+  BlockState state;
+  size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    noteWrap(i, out, table, wraps);
+    // Fetched ahead, across the page ends where the processor's own fetching stops.
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + i + 1024), _MM_HINT_T0);
+    const __m512i v = _mm512_loadu_si512(bytes + i);
+    const uint64_t starts =
+        startsIn(_mm512_cmpeq_epi8_mask(v, cr), _mm512_cmpeq_epi8_mask(v, lf), state);
+    store(out, starts, __builtin_popcountll(starts), i);
+  }
+  return i;
+}
+#endif
+
+// The widest comparisons the processor has: the scan is most of a large document's
+// open time. Returns where the whole blocks end.
+size_t scan(const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
+            std::vector<size_t>& wraps) {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512bw")) return scanAvx512(bytes, size, out, table, wraps);
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+    return scanAvx2(bytes, size, out, table, wraps);
+#endif
+  return scanSse2(bytes, size, out, table, wraps);
 }
 
 }  // namespace
@@ -201,37 +318,7 @@ void TextLines::index() {
   uint32_t* out = starts_;
   *out++ = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
-  size_t i = 0;
-#if defined(__SSE2__)
-  uint64_t carryLf = 0, carryCr = 0;
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; i + 64 <= size_; i += 64) {
-    if ((i >> 32) > wraps_.size()) wraps_.push_back(static_cast<size_t>(out - starts_));
-    uint64_t crs = 0, lfs = 0;
-    for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k));
-      crs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
-             << (16 * k);
-      lfs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
-             << (16 * k);
-    }
-    uint64_t starts = ((lfs << 1) | carryLf) | (((crs << 1) | carryCr) & ~lfs);
-    carryLf = lfs >> 63;
-    carryCr = crs >> 63;
-    // Four stores whatever the count, so that the usual block takes no unforeseen branch.
-    const int n = bitCount(starts);
-    const auto low = static_cast<uint32_t>(i);
-    for (int k = 0; k < 4; ++k) {
-      out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts | (uint64_t{1} << 63)));
-      starts &= starts - 1;
-    }
-    for (int k = 4; k < n; ++k) {
-      out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts));
-      starts &= starts - 1;
-    }
-    out += n;
-  }
-#endif
+  const size_t i = scan(bytes, size_, out, starts_, wraps_);
   for (size_t j = std::max<size_t>(i, 1); j <= size_; ++j) {
     const unsigned char before = bytes[j - 1];
     if (before == '\n' || (before == '\r' && (j == size_ || bytes[j] != '\n'))) {
