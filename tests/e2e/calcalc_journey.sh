@@ -118,19 +118,9 @@ printed="List of Foods & Calories for Lunch on $today"$'\r\n\r\n'"$meal_lines$to
 wait_bytes "$WORK/LPT1.PRN" "$printed"
 
 # Disk File > Add to disk file, answered No, then Yes; then once more from Print Options.
-send Escape d
-wait_for "View Disk File"
-send Enter
-wait_for "Add Meal to Disk file"
-send n
-wait_gone "Add Meal to Disk file"
+add_meal_to_log n
 [[ ! -e "$WORK/CALCALC.LOG" ]] || fail "No wrote the meal log"
-send Escape d
-wait_for "View Disk File"
-send Enter
-wait_for "Add Meal to Disk file"
-send y
-wait_gone "Add Meal to Disk file"
+add_meal_to_log y
 entry="List of Foods/Calories/Fats for Lunch on $today"$'\r\n\r\n'"$meal_lines$totals"
 entry+="$(printf '%060d' 0 | tr 0 -)"$'\r\n'
 wait_bytes "$WORK/CALCALC.LOG" "$entry"

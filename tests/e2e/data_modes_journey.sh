@@ -31,12 +31,7 @@ send Tab Tab Tab Tab Tab
 type_text "2"
 send F5
 wait_for "Macadamia nuts, 1 oz =  408c,  43f,(2"
-send Escape d
-wait_for "View Disk File"
-send Enter
-wait_for "Add Meal to Disk file"
-send y
-wait_gone "Add Meal to Disk file"
+add_meal_to_log y
 send BTab BTab BTab F4  # from the units box back to the meal box
 wait_for "Snack2"
 send Down Enter
@@ -46,12 +41,7 @@ send BTab BTab m
 wait_for "│Macaroni & cheese"
 send F5
 wait_for "Macaroni & cheese, 1 cup =  350c,  14"
-send Escape d
-wait_for "View Disk File"
-send Enter
-wait_for "Add Meal to Disk file"
-send y
-wait_gone "Add Meal to Disk file"
+add_meal_to_log y
 send Escape f x
 wait_gone " Meal Calorie/Fat Calculator "
 

@@ -159,12 +159,7 @@ send Down Enter
 wait_for "═ Meal Calorie/Fat Calculator ═"
 send b F5
 wait_for "(1 units)"
-send Escape d
-wait_for "View Disk File"
-send Enter
-wait_for "Add Meal to Disk file"
-send y
-wait_gone "Add Meal to Disk file"
+add_meal_to_log y
 send Escape f x
 wait_gone "Meal Calorie/Fat Calculator"
 exit_program

@@ -340,6 +340,17 @@ wait_for_print() {
   printed="${printed%x}"
 }
 
+# add_meal_to_log ANSWER: in the meal calculator, Disk File > Add to disk file, the question
+# answered with ANSWER (y or n).
+add_meal_to_log() {
+  send Escape d
+  wait_for "View Disk File"
+  send Enter
+  wait_for "Add Meal to Disk file"
+  send "$1"
+  wait_gone "Add Meal to Disk file"
+}
+
 # print_document: Help > Skill Areas Overview, then Print > Printer.
 print_document() {
   wait_for "The Trimwell"
