@@ -17,7 +17,7 @@ std::string ChartPicture::row(int y) const {
 
 namespace {
 
-// A sum past the largest double stays the largest, so a absurd amount still draws.
+// A sum past the largest double stays the largest, so an absurd amount still draws.
 double finite(double v) {
   if (std::isnan(v)) return 0;
   return std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
