@@ -5,6 +5,11 @@
 
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+# In the sanitizer build, the leak check at exit stops the program's threads through a
+# tracing child; on a machine with every core busy that handshake was seen to spin for good
+# after the terminal had gone, which this journey would take for the program hanging. The
+# leak check of these ends is left to the other tests' normal exits.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # wait_ended PID: the process is gone within 15 s (a loaded machine running the sanitizer
 # build takes its time; a program left spinning never ends).
