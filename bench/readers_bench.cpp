@@ -62,10 +62,7 @@ BENCHMARK(BM_FoodTable)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::k
 
 void BM_ConversionRecords(benchmark::State& state) {
   const auto& path = tw::bench::conversionFile(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TextReader in = TextReader::fromFile(path);
-    benchmark::DoNotOptimize(tw::readConversions(in));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(tw::readConversions(tw::readWholeFile(path)));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ConversionRecords)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -56,6 +57,20 @@ class TextReader {
   // Every line from here to the end of the file, each as readLine gives it; none at the end.
   // A file of one item per line (the message file, the shopping items) is read with this.
   std::vector<std::string> readLines();
+
+  // The whole text, into which the views above point.
+  std::string_view bytes() const { return bytes_; }
+  // Gives the whole text away, so that records kept as places in it need no copy of their
+  // fields; the reader is then empty.
+  std::string takeBytes() {
+    pos_ = 0;
+    blankTail_ = std::string::npos;
+    countedTo_ = 0;
+    countedLines_ = 1;
+    std::string bytes = std::move(bytes_);
+    bytes_.clear();
+    return bytes;
+  }
 
  private:
   void requireMore() const;

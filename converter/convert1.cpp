@@ -1,12 +1,17 @@
 #include "converter/convert1.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "common/number_text.h"
 #include "common/program_state.h"
 #include "facility/app.h"
+#include "facility/item_list.h"
 #include "shell/dialogs.h"
 
 namespace tw {
@@ -16,6 +21,48 @@ int16_t LastBoxEntered = 0;
 namespace {
 
 const ProgramStateReset resetConverter{[] { LastBoxEntered = 0; }};
+
+// The list's lines, made from the table when they are shown, printed or searched, so that
+// a table of any size costs its file's bytes and a few numbers a line. The last lines made
+// are kept, one for each of as many positions as a screen has rows, so that a view stays
+// good while the next rows are made.
+class ConversionItems : public ItemSource {
+ public:
+  explicit ConversionItems(std::shared_ptr<const ConversionTable> table)
+      : table_(std::move(table)) {}
+  int count() const override { return static_cast<int>(table_->size()); }
+  std::string_view at(int index) const override {
+    if (index < 0 || index >= count()) return {};
+    Line& line = lines_[static_cast<size_t>(index) % lines_.size()];
+    if (line.index != index) {
+      writeListLine((*table_)[static_cast<size_t>(index)], line.text);
+      line.index = index;
+    }
+    return line.text;
+  }
+  // Asked for only when the list scrolls sideways or finds a text: measured then, once.
+  int widest() const override {
+    if (widest_ < 0) {
+      std::string line;
+      size_t widest = 0;
+      for (size_t k = 0; k < table_->size(); ++k) {
+        writeListLine((*table_)[k], line);
+        widest = std::max(widest, line.size());
+      }
+      widest_ = static_cast<int>(widest);
+    }
+    return widest_;
+  }
+
+ private:
+  struct Line {
+    int index = -1;
+    std::string text;
+  };
+  std::shared_ptr<const ConversionTable> table_;
+  mutable std::array<Line, 64> lines_;
+  mutable int widest_ = -1;
+};
 
 void zeroMessage(App& app) {
   app.msgBox("Can not compute with ZERO values in boxes. Click on one of the conversion amounts.",
@@ -85,43 +132,37 @@ void Convert1::Load() {
   // A missing or unreadable table, or one whose last record is cut short, still opens the
   // window, with a box saying what is wrong, rather than losing the user's place.
   try {
-    ConversionFile file = loadConversions();
-    table = std::move(file.table);
-    if (file.cutShortLine > 0) {
-      const size_t n = table.size();
+    auto file = std::make_shared<ConversionFile>(loadConversions());
+    table = std::shared_ptr<const ConversionTable>(file, &file->table);
+    if (file->cutShortLine > 0) {
+      const size_t n = table->size();
       const std::string kept =
           n == 0   ? "No complete conversion comes before it."
           : n == 1 ? "The 1 complete conversion before it is listed."
                    : "The " + std::to_string(n) + " complete conversions before it are listed.";
-      MsgBox(joinLines(
-                 {"Convert.dta ends early: the conversion that begins",
-                  "on line " + std::to_string(file.cutShortLine) + " is cut short and is left out.",
-                  kept}),
+      MsgBox(joinLines({"Convert.dta ends early: the conversion that begins",
+                        "on line " + std::to_string(file->cutShortLine) +
+                            " is cut short and is left out.",
+                        kept}),
              MsgIcon::Exclamation, "Converting Values");
     }
   } catch (const std::exception& e) {
     MsgBox(joinLines({e.what(), "The list of conversions is empty."}), MsgIcon::Exclamation,
            "Converting Values");
   }
-  // The table is read once and the list never changes: its lines go into one block.
-  auto lines = std::make_shared<LineBlock>();
-  size_t bytes = 0;  // the labels, and room for the usual numbers and " = " between them
-  for (const Conversion& c : table) bytes += c.FirstLabel.size() + c.SecondLabel.size() + 24;
-  lines->reserve(table.size(), bytes);
-  for (const Conversion& c : table) lines->add(listLine(c));
-  List1.setItems(std::move(lines));
-  TableCount = static_cast<int>(table.size());
+  List1.setItems(std::make_shared<ConversionItems>(table));
+  TableCount = static_cast<int>(table->size());
 }
 
 // Puts one left-hand unit and what it makes into the boxes, with the units' names.
 void Convert1::select(int k) {
   if (k < 0 || k >= TableCount) return;
-  const Conversion& c = table[static_cast<size_t>(k)];
+  const Conversion c = (*table)[static_cast<size_t>(k)];
   Text1.setText(numberText(c.FirstNumber));
-  Label1.setCaption(c.FirstLabel);
+  Label1.setCaption(std::string(c.FirstLabel));
   const float one = c.ConversionAmount + c.AddedNumber;
   Text2.setText(numberText(one));
-  Label2.setCaption(c.SecondLabel);
+  Label2.setCaption(std::string(c.SecondLabel));
 }
 
 // Converts from the box entered last; before either box was entered, left to right and
@@ -129,7 +170,7 @@ void Convert1::select(int k) {
 void Convert1::convert() {
   const int k = List1.listIndex();
   if (k < 0 || k >= TableCount) return zeroMessage(app());
-  const Conversion& c = table[static_cast<size_t>(k)];
+  const Conversion c = (*table)[static_cast<size_t>(k)];
 
   if (LastBoxEntered == 0 || LastBoxEntered == 1) {
     const float x = single(numberValue(Text1.text()));

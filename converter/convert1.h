@@ -4,7 +4,7 @@
 // conversion, the whole list or the window, and explain the window.
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "converter/convert_file.h"
 #include "facility/form.h"
@@ -55,8 +55,9 @@ class Convert1 : public Form {
   // clang-format on
 
   // The conversion table as read at this showing's load, in file order; list position k
-  // shows line k. The table grows to whatever the file holds.
-  std::vector<Conversion> table;
+  // shows line k. The table grows to whatever the file holds; the list shares it and makes
+  // each line from it when the line is shown.
+  std::shared_ptr<const ConversionTable> table = std::make_shared<ConversionTable>();
   int TableCount = 0;
 
  private:

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "common/failure.h"
 #include "common/file_io.h"
 #include "common/number_text.h"
+#include "common/text_reader.h"
 
 namespace tw {
 
@@ -16,37 +18,59 @@ float single(double value) {
   return static_cast<float>(value);
 }
 
-ConversionFile readConversions(TextReader& in) {
+ConversionFile readConversions(std::string content) {
   ConversionFile file;
-  file.table.reserve(in.filledLines());  // a record takes one line or more
+  ConversionTable& table = file.table;
+  TextReader in(std::move(content));
+  table.entries_.reserve(in.filledLines());  // a record takes one line or more
+  const char* const base = in.bytes().data();
+  const auto at = [base](std::string_view label) {
+    return static_cast<size_t>(label.data() - base);
+  };
   while (!in.atBlankEnd()) {
     const int line = in.line();
     try {
-      Conversion c;
-      c.FirstNumber = single(in.readNumberField());
-      c.FirstLabel = in.readTextField();
-      c.ConversionAmount = single(in.readNumberField());
-      c.SecondLabel = in.readTextField();
-      c.AddedNumber = single(in.readNumberField());
-      file.table.push_back(std::move(c));
+      const float first = single(in.readNumberField());
+      const std::string_view firstLabel = in.readTextView();
+      const float amount = single(in.readNumberField());
+      const std::string_view secondLabel = in.readTextView();
+      const float added = single(in.readNumberField());
+      table.entries_.push_back({at(firstLabel), at(secondLabel),
+                                static_cast<uint32_t>(firstLabel.size()),
+                                static_cast<uint32_t>(secondLabel.size()), first, amount, added});
     } catch (const Failure&) {
       // Only the end of the file stops a field read, so this record is the last one.
       file.cutShortLine = line;
       break;
     }
   }
+  // The labels are places in the bytes, which move to the table without a copy.
+  table.bytes_ = in.takeBytes();
   return file;
 }
 
 ConversionFile loadConversions() {
-  TextReader in = TextReader::fromFile(findFile("Convert.dta"));
-  return readConversions(in);
+  return readConversions(readWholeFile(findFile("Convert.dta")));
+}
+
+void writeListLine(const Conversion& c, std::string& line) {
+  line.clear();
+  line += numberText(c.FirstNumber);
+  line += ' ';
+  line += c.FirstLabel;
+  line += " = ";
+  line += numberText(c.ConversionAmount);
+  line += ' ';
+  line += c.SecondLabel;
+  if (c.AddedNumber != 0) {
+    line += " + ";
+    line += numberText(c.AddedNumber);
+  }
 }
 
 std::string listLine(const Conversion& c) {
-  std::string line = numberText(c.FirstNumber) + " " + c.FirstLabel + " = " +
-                     numberText(c.ConversionAmount) + " " + c.SecondLabel;
-  if (c.AddedNumber != 0) line += " + " + numberText(c.AddedNumber);
+  std::string line;
+  writeListLine(c, line);
   return line;
 }
 

@@ -329,6 +329,40 @@ TEST_F(Convert1Test, TheTableGrowsPastTwoHundredAndOneLines) {
   EXPECT_EQ(boxes(f), "[ 1|unit250| 250|parts]");
 }
 
+// The list makes its lines from the table as they are asked for: far apart and again, in a
+// find, sideways and with labels that hold commas or a double quote.
+TEST_F(Convert1Test, ListLinesAreMadeFromTheTableWhereverTheyAreAskedFor) {
+  std::string table = "1,\"cups, level\",2.5,\"pints, dry\",0\r\n1,6\" ruler,2,halves,-1\r\n";
+  for (int k = 3; k <= 300; ++k)
+    table += "1,unit" + std::to_string(k) + "," + std::to_string(k) + ",parts,0\r\n";
+  table +=
+      "1,a very long first unit name for a wide line,1E+20,"
+      "an even longer second unit name that runs past the box,0\r\n";
+  Convert1& f = openWith(table);
+  ASSERT_EQ(f.List1.listCount(), 301);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(f.List1.item(0), " 1 cups, level =  2.5 pints, dry");
+    EXPECT_EQ(f.List1.item(1), " 1 6\" ruler =  2 halves + -1");
+    EXPECT_EQ(f.List1.item(66), " 1 unit67 =  67 parts");
+    EXPECT_EQ(f.List1.item(300),
+              " 1 a very long first unit name for a wide line =  1E+20 an even "
+              "longer second unit name that runs past the box");
+  }
+  send({key(Key::Down), key(Key::Down)});
+  EXPECT_EQ(boxes(f), "[ 1|6\" ruler| 1|halves]");
+  scriptAnswers({"unit250 "});
+  send({Event::ctrl('f')});
+  EXPECT_EQ(f.List1.listIndex(), 249);
+  EXPECT_EQ(boxes(f), "[ 1|unit250| 250|parts]");
+  send({key(Key::F3, Mod::Shift)});
+  EXPECT_EQ(f.List1.listIndex(), 249);
+  // Sideways as far as the widest line goes: 110 characters in 53 columns.
+  for (int i = 0; i < 10; ++i) send({key(Key::Right)});
+  EXPECT_EQ(f.List1.horizontalOffset(), 110 - 53);
+  send({key(Key::Home), Event::typed('u')});
+  EXPECT_EQ(f.List1.listIndex(), 2);
+}
+
 TEST_F(Convert1Test, GoldenImages) {
   copyData({"Convert.dta"});
   Convert1* f = open();

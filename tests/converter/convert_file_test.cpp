@@ -11,14 +11,13 @@ namespace {
 
 // A record written back as its five fields.
 std::string fields(const Conversion& c) {
-  return std::to_string(c.FirstNumber) + "|" + c.FirstLabel + "|" +
-         std::to_string(c.ConversionAmount) + "|" + c.SecondLabel + "|" +
+  return std::to_string(c.FirstNumber) + "|" + std::string(c.FirstLabel) + "|" +
+         std::to_string(c.ConversionAmount) + "|" + std::string(c.SecondLabel) + "|" +
          std::to_string(c.AddedNumber);
 }
 
 ConversionFile read(const std::string& bytes) {
-  TextReader in(bytes);
-  return readConversions(in);
+  return readConversions(bytes);
 }
 
 TEST(ConvertFile, FiveFieldsWhereverTheLineEndsFall) {
@@ -45,7 +44,7 @@ TEST(ConvertFile, FiveFieldsWhereverTheLineEndsFall) {
     SCOPED_TRACE(c.bytes);
     ConversionFile file = read(c.bytes);
     std::vector<std::string> got;
-    for (const Conversion& r : file.table) got.push_back(fields(r));
+    for (size_t k = 0; k < file.table.size(); ++k) got.push_back(fields(file.table[k]));
     EXPECT_EQ(got, c.records);
     EXPECT_EQ(file.cutShortLine, 0);
   }
