@@ -1,7 +1,11 @@
 #include "calculators/lossavg.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calculators/losschart.h"
 #include "common/date_text.h"
@@ -9,9 +13,31 @@
 #include "common/number_text.h"
 #include "common/rounding.h"
 #include "facility/app.h"
+#include "facility/item_list.h"
 #include "shell/dialogs.h"
 
 namespace tw {
+
+namespace {
+
+// The list shows the weight-loss list's lines where they lie, so that an entry is kept once.
+class LossListItems : public ItemSource {
+ public:
+  int count() const override { return lossList().LossCount(); }
+  std::string_view at(int index) const override {
+    if (index < 0 || index >= count()) return {};
+    return lossList().line(index);
+  }
+  int widest() const override { return lossList().widest(); }
+  // A date that holds a line end of its own would split in a search of the lines.
+  std::string_view block() const override {
+    return lossList().lineEnds() ? std::string_view() : lossList().lines();
+  }
+  size_t offsetOf(int index) const override { return lossList().lineStart(index); }
+  int itemAt(size_t offset) const override { return lossList().lineAt(offset); }
+};
+
+}  // namespace
 
 LossAvg::LossAvg()
     : Form({.name = "LossAvg",
@@ -22,6 +48,7 @@ LossAvg::LossAvg()
             .width = 76,
             .caption = "Wt. Loss Average List"}) {
   setTabOrder({&List1, &Text1, &Text2, &Command1, &Text3, &Text4, &Text5});
+  List1.setItems(std::make_shared<LossListItems>());
   Command1.onClick = [this] { addEntry(); };
   MaddToList.onClick = [this] { addEntry(); };
   Mload.onClick = [this] { loadList(); };
@@ -42,9 +69,7 @@ LossAvg::LossAvg()
 }
 
 void LossAvg::Load() {
-  LossList& list = lossList();
-  list.entries.clear();
-  list.LossTotal = 0;
+  lossList().clear();
   centre();
   app().show(*this);
   Text1.setText(todayText());
@@ -59,8 +84,7 @@ void LossAvg::showSummary() {
 
 // The list line shows the amount as typed; the entry keeps its value.
 void LossAvg::addEntry() {
-  List1.addItem(Text1.text() + "  =  " + Text2.text());
-  lossList().add(Text1.text(), numberValue(Text2.text()));
+  lossList().add(Text1.text(), numberValue(Text2.text()), Text2.text());
   showSummary();
 }
 
@@ -79,15 +103,16 @@ void LossAvg::loadList() {
   lossFileStamp_ = fileStamp(findFile(kLossFile));
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
-    // Two lines a record: the list and its lines grow once.
+    // Two lines a record: the list and its lines grow once. A line is no longer than its
+    // record and a few bytes (" =  " in place of the quotes and line ends, and a number text
+    // longer than the file's); room that is never filled is never touched.
     const size_t expected = in.filledLines() / 2;
-    list.entries.reserve(list.entries.size() + expected);
-    List1.reserveItems(static_cast<size_t>(List1.listCount()) + expected);
+    list.reserve(static_cast<size_t>(list.LossCount()) + expected,
+                 list.lines().size() + in.bytes().size() + 8 * expected);
     // Blank lines after the last record, as editors leave them, end the file cleanly.
     while (!in.atBlankEnd()) {
-      LossEntry record = readLossRecord(in);
-      List1.addItem(record.date + "  =  " + numberText(record.amount));
-      list.add(std::move(record.date), record.amount);
+      const LossEntryView record = readLossView(in);
+      list.add(record.date, record.amount, numberText(record.amount));
     }
   } catch (const std::exception&) {
     if (list.LossCount() > from)
@@ -108,12 +133,11 @@ void LossAvg::dropPartialLoad() {
   const PartialLoad load = *partialLoad_;
   partialLoad_.reset();
   LossList& list = lossList();
-  auto& entries = list.entries;
-  entries.erase(entries.begin() + load.from, entries.begin() + load.from + load.count);
-  for (int k = 0; k < load.count; ++k) List1.removeItem(load.from);
+  list.erase(load.from, load.count);
+  List1.itemsRemoved(load.from, load.count);
   list.LossTotal = load.totalBefore;
-  for (size_t k = static_cast<size_t>(load.from); k < entries.size(); ++k)
-    list.LossTotal = toSingle(list.LossTotal + entries[k].amount);
+  for (int k = load.from; k < list.LossCount(); ++k)
+    list.LossTotal = toSingle(list.LossTotal + list.entry(k).amount);
 }
 
 // Replaces the file through a temporary file, so that a failure or a crash part-way leaves the
@@ -134,8 +158,12 @@ void LossAvg::saveList() {
                     "Replace it with this list?",
                     "File Changed"))
     return;
+  const LossList& list = lossList();
   std::string bytes;
-  for (const LossEntry& entry : lossList().entries) bytes += lossRecord(entry.amount, entry.date);
+  for (int k = 0; k < list.LossCount(); ++k) {
+    const LossEntryView entry = list.entry(k);
+    bytes += lossRecord(entry.amount, entry.date);
+  }
   replaceFileAtomically(file, bytes);
   lossFileStamp_ = fileStamp(file);
 }
@@ -173,10 +201,13 @@ void LossAvg::printList() {
 
 // The entries as the list shows them now, each line's amount as the tables keep it.
 void LossAvg::showChart() {
-  const std::vector<LossEntry>& held = lossList().entries;
+  const LossList& held = lossList();
   std::vector<ChartEntry> entries;
-  entries.reserve(held.size());
-  for (const LossEntry& e : held) entries.push_back({e.date, e.amount});
+  entries.reserve(static_cast<size_t>(held.LossCount()));
+  for (int k = 0; k < held.LossCount(); ++k) {
+    const LossEntryView e = held.entry(k);
+    entries.push_back({std::string(e.date), e.amount});
+  }
   app().show<LossChart>().showEntries(std::move(entries), Text3.text(), Text4.text(), Text5.text());
 }
 

@@ -197,6 +197,12 @@ void ListBox::removeItem(int index) {
   list_.scrollBy(0, height);
 }
 
+void ListBox::itemsRemoved(int index, int count) {
+  list_.removedFromSource(index, count);
+  found_ = {};
+  list_.scrollBy(0, height);
+}
+
 void ListBox::setItems(std::shared_ptr<const ItemSource> items) {
   clear();
   list_.setSource(std::move(items));

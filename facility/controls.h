@@ -167,6 +167,9 @@ class ListBox : public Control {
   void setItems(std::shared_ptr<const ItemSource> items);
   // Removes the item at a position; a position outside the list is a failure.
   void removeItem(int index);
+  // The source set by setItems has taken out `count` items from a position: the selection
+  // follows its item as it does in removeItem.
+  void itemsRemoved(int index, int count);
   void clear();
   // Item text; -1 or a position past the end gives the empty text.
   std::string item(int index) const { return list_.item(index); }

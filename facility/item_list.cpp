@@ -76,6 +76,13 @@ void ItemList::remove(int index) {
     --index_;
 }
 
+void ItemList::removedFromSource(int index, int count) {
+  if (index_ >= index + count)
+    index_ -= count;
+  else if (index_ >= index)
+    index_ = -1;
+}
+
 void ItemList::clear() {
   source_.reset();
   items_.clear();

@@ -19,7 +19,8 @@
 
 namespace tw {
 
-// Items kept elsewhere (a document held whole), shown in place without a copy.
+// Items kept elsewhere (a document held whole), shown in place without a copy. A source may
+// make a text when it is asked for; its view is used before the next item is asked for.
 class ItemSource {
  public:
   virtual ~ItemSource() = default;
@@ -79,6 +80,9 @@ class ItemList {
   // Removes the item at a position; a position outside the list is a failure. The
   // current position follows its item, and is -1 when the item itself goes.
   void remove(int index);
+  // The source has taken out `count` items from a position: the current position follows
+  // its item as it does in remove.
+  void removedFromSource(int index, int count);
   void clear();
 
   int count() const { return source_ ? source_->count() : static_cast<int>(items_.size()); }

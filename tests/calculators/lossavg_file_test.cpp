@@ -158,6 +158,43 @@ TEST_F(LossAvgFileTest, LoadFailureShowsTheFileErrorAndKeepsWhatWasReadBefore) {
   EXPECT_EQ(f.List1.listCount(), 0);
 }
 
+// The list shows the held entries as they change: a failed load taken back under a selection,
+// then a load whose date holds a line end, found with Ctrl+F and F3 as any line is.
+TEST_F(LossAvgFileTest, TheListFollowsTheEntriesThroughARetriedLoadAndFinds) {
+  writeFile("Loss.Dta", " 2 \r\n\"Jan 1\"\r\n-1 \r\n\"Jan\r\n2\"\r\n-1 \r\n");
+  LossAvg& f = open();
+  add(f, "Hand", {"-3"});
+  load();
+  add(f, "Later", {"-4.0"});
+  ASSERT_EQ(lines(f), (std::vector<std::string>{"Hand  =  -3", "Jan 1  =   2", "Jan\r\n2  =  -1",
+                                                "Later  =  -4.0"}));
+  f.List1.setListIndex(3);
+  writeFile("Loss.Dta", "-1 \r\n\"Day\r\n1\"\r\n-2 \r\n\"Day 2\"\r\n");
+  load();
+  EXPECT_EQ(lines(f), (std::vector<std::string>{"Hand  =  -3", "Later  =  -4.0", "Day\r\n1  =  -1",
+                                                "Day 2  =  -2"}));
+  EXPECT_EQ(f.List1.listIndex(), 1);
+  EXPECT_EQ(summary(f), (std::vector<std::string>{" 4", "-10", "-2.5"}));
+  const auto findDays = [this](LossAvg& list) {
+    list.setFocus(list.List1);
+    scriptAnswers({"day"});
+    send({Event::ctrl('f')});
+    EXPECT_EQ(list.List1.listIndex(), 2);
+    send({key(Key::F3)});
+    EXPECT_EQ(list.List1.listIndex(), 3);
+    send({key(Key::F3, Mod::Shift)});
+    EXPECT_EQ(list.List1.listIndex(), 2);
+  };
+  findDays(f);
+  // Again with no line end in any date, where the lines are searched as one block.
+  exit();
+  writeFile("Loss.Dta", records(2));
+  LossAvg& g = open();
+  add(g, "Hand", {"-3", "-4"});
+  load();
+  findDays(g);
+}
+
 // Blank lines after the last record (editors leave them; Delete List writes one) end the file
 // cleanly: no box, and a file of nothing else is an empty list.
 TEST_F(LossAvgFileTest, BlankLinesAfterTheLastRecordAreACleanEnd) {
@@ -322,7 +359,7 @@ TEST_F(LossAvgFileTest, TablesGrowPastTwoHundredAndOneEntries) {
   EXPECT_EQ(f.List1.item(299), "Day 300  =  -300");
   EXPECT_EQ(f.Text3.text(), " 300");
   add(f, "Day 301", {"-301"});
-  EXPECT_EQ(lossList().entries[300].date, "Day 301");
+  EXPECT_EQ(lossList().entry(300).date, "Day 301");
   save();
   EXPECT_EQ(readFile("Loss.Dta"), records(301));
 }

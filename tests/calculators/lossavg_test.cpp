@@ -88,8 +88,8 @@ TEST_F(LossAvgTest, AddedEntriesShowAsTypedAndUpdateTheSummary) {
   EXPECT_EQ(lines(f), (std::vector<std::string>{"Jan 5, 2027  =  -1.5", "Jan 5, 2027  =  -1.5"}));
   EXPECT_EQ(summary(f), (std::vector<std::string>{" 2", "-3", "-1.5"}));
   EXPECT_EQ(f.Text2.text(), "-1.5");
-  EXPECT_EQ(lossList().entries[1].date, "Jan 5, 2027");
-  EXPECT_EQ(lossList().entries[1].amount, -1.5F);
+  EXPECT_EQ(lossList().entry(1).date, "Jan 5, 2027");
+  EXPECT_EQ(lossList().entry(1).amount, -1.5F);
   expectGoldenImage("lossavg_added", f);
 }
 
