@@ -81,4 +81,17 @@ void BM_WeightEntries(benchmark::State& state) {
 }
 BENCHMARK(BM_WeightEntries)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
+// Load List's read: the entries kept as the list's lines.
+void BM_WeightList(benchmark::State& state) {
+  const auto& path = tw::bench::weightFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TextReader in = TextReader::fromFile(path);
+    tw::LossList list;
+    tw::appendLossRecords(in, list);
+    benchmark::DoNotOptimize(list.lines().data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WeightList)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

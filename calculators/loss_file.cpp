@@ -1,8 +1,12 @@
 #include "calculators/loss_file.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
+#include "common/number_text.h"
 #include "common/print_line.h"
 #include "common/program_state.h"
 #include "common/rounding.h"
@@ -19,16 +23,29 @@ std::string_view LossList::line(int k) const {
   return std::string_view(lines_).substr(start, lineStart(k + 1) - 1 - start);
 }
 
+namespace {
+
+bool holdsLineEnd(std::string_view text) {
+  for (const char c : text)
+    if (c == '\r' || c == '\n') return true;
+  return false;
+}
+
+}  // namespace
+
 void LossList::add(std::string_view date, double amount, std::string_view shown) {
   LossTotal = toSingle(LossTotal + amount);
-  const size_t start = lines_.size();
-  lines_ += date;
-  lines_ += "  =  ";
-  lines_ += shown;
-  const std::string_view line = std::string_view(lines_).substr(start);
-  lineEnds_ = lineEnds_ || line.find_first_of("\r\n") != std::string_view::npos;
-  widest_ = std::max(widest_, line.size());
-  lines_ += '\n';
+  constexpr std::string_view kBetween = "  =  ";
+  const size_t start = lines_.size(), size = date.size() + kBetween.size() + shown.size();
+  // One copy of each part into place, with no growth check between them.
+  lines_.resize(start + size + 1);
+  char* to = lines_.data() + start;
+  to = std::copy(date.begin(), date.end(), to);
+  to = std::copy(kBetween.begin(), kBetween.end(), to);
+  to = std::copy(shown.begin(), shown.end(), to);
+  *to = '\n';
+  lineEnds_ = lineEnds_ || holdsLineEnd(date) || holdsLineEnd(shown);
+  widest_ = std::max(widest_, size);
   entries_.push_back({start, static_cast<uint32_t>(date.size()), toSingle(amount)});
 }
 
@@ -60,7 +77,7 @@ void LossList::measure() {
   for (int k = 0; k < LossCount(); ++k) {
     const std::string_view text = line(k);
     widest_ = std::max(widest_, text.size());
-    lineEnds_ = lineEnds_ || text.find_first_of("\r\n") != std::string_view::npos;
+    lineEnds_ = lineEnds_ || holdsLineEnd(text);
   }
 }
 
@@ -91,6 +108,31 @@ LossEntryView readLossView(TextReader& in) {
   record.amount = toSingle(in.readNumberField());
   record.date = in.readTextView();
   return record;
+}
+
+void appendLossRecords(TextReader& in, LossList& list) {
+  // Two lines a record: the list and its lines grow once. A line is no longer than its
+  // record and a few bytes ("  =  " in place of the quotes and line ends, and a number text
+  // longer than the file's); room that is never filled is never touched.
+  const size_t expected = in.filledLines() / 2;
+  list.reserve(static_cast<size_t>(list.LossCount()) + expected,
+               list.lines().size() + in.bytes().size() + 8 * expected);
+  // A list of weekly changes holds a few dozen amounts over and over, so each amount's
+  // number text is made once for as long as its slot keeps it.
+  struct Shown {
+    uint32_t bits = 0;
+    bool made = false;
+    std::string text;
+  };
+  std::array<Shown, 64> shown;
+  // Blank lines after the last record, as editors leave them, end the file cleanly.
+  while (!in.atBlankEnd()) {
+    const LossEntryView record = readLossView(in);
+    const auto bits = std::bit_cast<uint32_t>(record.amount);
+    Shown& slot = shown[(bits * 2654435769U) >> 26];
+    if (!slot.made || slot.bits != bits) slot = {bits, true, numberText(record.amount)};
+    list.add(record.date, record.amount, slot.text);
+  }
 }
 
 const ProgramStateReset resetLossList{[] { lossList() = LossList{}; }};

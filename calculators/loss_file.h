@@ -103,4 +103,9 @@ LossEntry readLossRecord(TextReader& in);
 // The same record with its date as a view into the reader's bytes.
 LossEntryView readLossView(TextReader& in);
 
+// Appends every record left in the reader to the list, each line showing the number text of
+// its amount, until only blank lines are left. A failure (a record cut short) comes after the
+// records before it were added.
+void appendLossRecords(TextReader& in, LossList& list);
+
 }  // namespace tw

@@ -103,17 +103,7 @@ void LossAvg::loadList() {
   lossFileStamp_ = fileStamp(findFile(kLossFile));
   try {
     TextReader in = TextReader::fromFile(findFile(kLossFile));
-    // Two lines a record: the list and its lines grow once. A line is no longer than its
-    // record and a few bytes (" =  " in place of the quotes and line ends, and a number text
-    // longer than the file's); room that is never filled is never touched.
-    const size_t expected = in.filledLines() / 2;
-    list.reserve(static_cast<size_t>(list.LossCount()) + expected,
-                 list.lines().size() + in.bytes().size() + 8 * expected);
-    // Blank lines after the last record, as editors leave them, end the file cleanly.
-    while (!in.atBlankEnd()) {
-      const LossEntryView record = readLossView(in);
-      list.add(record.date, record.amount, numberText(record.amount));
-    }
+    appendLossRecords(in, list);
   } catch (const std::exception&) {
     if (list.LossCount() > from)
       partialLoad_ = PartialLoad{from, list.LossCount() - from, totalBefore};

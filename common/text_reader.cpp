@@ -1,6 +1,7 @@
 #include "common/text_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/failure.h"
 #include "common/file_io.h"
@@ -29,17 +30,23 @@ bool TextReader::atBlankEnd() const {
 }
 
 size_t TextReader::filledLines() const {
+  // Line by line: most lines are found filled at their first byte.
   size_t lines = 0;
-  bool filled = false;
-  for (const char c : bytes_) {
-    if (c == '\n') {
-      lines += filled;
-      filled = false;
-    } else if (c != ' ' && c != '\r' && c != '\t') {
-      filled = true;
+  const char* p = bytes_.data();
+  const char* const end = p + bytes_.size();
+  while (p < end) {
+    const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    const char* const stop = found != nullptr ? static_cast<const char*>(found) : end;
+    for (; p < stop; ++p) {
+      if (*p != ' ' && *p != '\r' && *p != '\t') {
+        ++lines;
+        break;
+      }
     }
+    if (stop == end) break;
+    p = stop + 1;
   }
-  return lines + filled;
+  return lines;
 }
 
 int TextReader::line() const {

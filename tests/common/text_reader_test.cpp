@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/failure.h"
@@ -135,6 +136,16 @@ TEST(TextReader, LineCountsEveryKindOfLineEnd) {
     big.readLine();
   }
   EXPECT_EQ(last, 300'000);
+}
+
+// The lines that hold more than blanks, tabs and carriage returns, as readers reserve them.
+TEST(TextReader, FilledLinesCountsOnlyLinesWithText) {
+  const std::pair<const char*, size_t> cases[] = {
+      {"", 0},       {"\n\n", 0},       {" \t\r\n \r\n", 0},   {"a", 1},
+      {"a\n", 1},    {"a\r\nb\r\n", 2}, {"  \t x\n\n y", 2},   {"\r\n\r\na\r", 1},
+      {"a\rb\n", 1}, {"\"x\ny\"\n", 2}, {"\n \n\tz\n  \n", 1},
+  };
+  for (const auto& [text, lines] : cases) EXPECT_EQ(TextReader(text).filledLines(), lines) << text;
 }
 
 TEST(TextReader, PastEndOfFile) {
