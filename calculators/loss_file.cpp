@@ -124,12 +124,12 @@ void appendLossRecords(TextReader& in, LossList& list) {
     bool made = false;
     std::string text;
   };
-  std::array<Shown, 64> shown;
+  std::array<Shown, 256> shown;
   // Blank lines after the last record, as editors leave them, end the file cleanly.
   while (!in.atBlankEnd()) {
     const LossEntryView record = readLossView(in);
     const auto bits = std::bit_cast<uint32_t>(record.amount);
-    Shown& slot = shown[(bits * 2654435769U) >> 26];
+    Shown& slot = shown[(bits * 2654435769U) >> 24];
     if (!slot.made || slot.bits != bits) slot = {bits, true, numberText(record.amount)};
     list.add(record.date, record.amount, slot.text);
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace tw {
@@ -184,7 +186,52 @@ std::string fixedTwo(double value) {
   return out;
 }
 
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The plain decimals that data files hold ("2.54", "-.75", "32"), read at once: digits that
+// make a whole number of at most 2^53 divided by an exact power of ten is one correctly
+// rounded division, the value from_chars gives. Nullopt for any other text: blanks, tabs or
+// line feeds, which would join what follows, an exponent, a radix, more digits.
+std::optional<double> plainDecimal(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint64_t whole = 0;
+  int digits = 0, places = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 19) return std::nullopt;
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      places += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      if (c == ' ' || c == '\t' || c == '\n' || c == 'E' || c == 'e' || c == 'D' || c == 'd')
+        return std::nullopt;
+      break;
+    }
+  }
+  if (digits == 0 || whole > (uint64_t{1} << 53)) return std::nullopt;
+  if (whole == 0) return 0.0;  // no digit but zeros: 0, whatever the sign
+  const double value = static_cast<double>(whole) / kExactTens[places];
+  return negative ? -value : value;
+}
+
+}  // namespace
+
 double numberValue(std::string_view text) {
+  if (const std::optional<double> value = plainDecimal(text)) return *value;
+  return numberValueGeneral(text);
+}
+
+double numberValueGeneral(std::string_view text) {
   // Blanks, tabs and line feeds are dropped first, so the grammar below never sees them.
   std::string s;
   for (char c : text.substr(0, 128)) {

@@ -37,5 +37,8 @@ std::string fixedTwo(double value);
 // digit), or &H hex digits, or & / &O octal digits (a whole number). No number gives 0; a
 // value too large for a double gives the largest double, one too small gives 0.
 double numberValue(std::string_view text);
+// The same value read the general way, kept to check numberValue's quick path for plain
+// decimals against.
+double numberValueGeneral(std::string_view text);
 
 }  // namespace tw

@@ -49,8 +49,12 @@ size_t TextReader::filledLines() const {
   return lines;
 }
 
-int TextReader::line() const {
-  const size_t end = std::min(pos_, bytes_.size());
+int TextReader::lineAt(size_t offset) const {
+  const size_t end = std::min(offset, bytes_.size());
+  if (end < countedTo_) {
+    countedTo_ = 0;
+    countedLines_ = 1;
+  }
   for (; countedTo_ < end; ++countedTo_) {
     const size_t i = countedTo_;
     if (bytes_[i] == '\n' ||

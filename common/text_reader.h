@@ -29,7 +29,11 @@ class TextReader {
   bool atBlankEnd() const;
   // The 1-based line of the next byte to read, so that a reader can say where a record began.
   // Lines are counted as a text editor shows them: CR LF, a lone CR and a lone LF each end one.
-  int line() const;
+  int line() const { return lineAt(pos_); }
+  // The line of a byte offset, as line() counts them; an offset at or after the last one asked
+  // for is counted on from there. Where the next byte to read lies, for lineAt.
+  int lineAt(size_t offset) const;
+  size_t offset() const { return pos_; }
   // The lines of the whole text that hold more than blanks: a reader of records that take a
   // line or more reserves this many, and a file of empty lines reserves nothing.
   size_t filledLines() const;

@@ -28,7 +28,8 @@ ConversionFile readConversions(std::string content) {
     return static_cast<size_t>(label.data() - base);
   };
   while (!in.atBlankEnd()) {
-    const int line = in.line();
+    // Where the record begins: its line is counted only if it is cut short.
+    const size_t start = in.offset();
     try {
       const float first = single(in.readNumberField());
       const std::string_view firstLabel = in.readTextView();
@@ -40,7 +41,7 @@ ConversionFile readConversions(std::string content) {
                                 static_cast<uint32_t>(secondLabel.size()), first, amount, added});
     } catch (const Failure&) {
       // Only the end of the file stops a field read, so this record is the last one.
-      file.cutShortLine = line;
+      file.cutShortLine = in.lineAt(start);
       break;
     }
   }

@@ -58,6 +58,9 @@ bool isFixedTwo(const std::string& t) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const double value = tw::numberValue(text);
+  // The quick path for plain decimals reads what the general way reads, to the bit.
+  const double general = tw::numberValueGeneral(text);
+  FUZZ_CHECK(std::memcmp(&value, &general, sizeof value) == 0);
   FUZZ_CHECK(std::isfinite(value));
 
   for (const auto p : {tw::Precision::Single, tw::Precision::Double}) {

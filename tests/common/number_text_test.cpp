@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/rounding.h"
 
@@ -249,6 +250,66 @@ TEST(NumberValue, OnlyTheFirst128CharactersCount) {
   EXPECT_EQ(numberValue(std::string(127, ' ') + "12"), 1);
   EXPECT_EQ(numberValue(std::string(200, '0') + "1"), 0);
   EXPECT_EQ(numberValue(std::string(128, '9')), std::stod(std::string(128, '9')));
+}
+
+// Plain decimals take a quick path: it reads every one the way the general reading does, to
+// the bit, at the edges of its reach (2^53, 19 digits, 22 places) and past them.
+TEST(NumberValue, PlainDecimalsReadAsTheGeneralWayReadsThem) {
+  std::vector<std::string> texts = {
+      "2.54",
+      "-.75",
+      "32",
+      "+.5",
+      "5.",
+      "-0",
+      "-0.000",
+      "0",
+      ".",
+      "-",
+      "1.5.3",
+      "12abc",
+      "12\r3",
+      "1 500",
+      "1\t5",
+      "1\n5",
+      "1e5",
+      "1E",
+      "- 5",
+      "&H1F",
+      " 12",
+      "9007199254740992",
+      "9007199254740993",
+      "-9007199254740993",
+      "123456789012345.6",
+      "0.1",
+      "0.3",
+      "2.675",
+      "1.0000000000000000001",
+      "0.0000000000000000001",
+      "1234567890123456789",
+      "12345678901234567890",
+      "0.0000000000000000000000123",
+      "0.00000000000000000000001",
+      "99999999999999999.9",
+      "1.7976931348623157",
+  };
+  unsigned seed = 2026;
+  for (int k = 0; k < 20000; ++k) {
+    std::string t = k % 3 == 0 ? "-" : "";
+    seed = seed * 1103515245 + 12345;
+    const int digits = 1 + static_cast<int>((seed >> 16) % 19);
+    const int point = static_cast<int>((seed >> 8) % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      seed = seed * 1103515245 + 12345;
+      t += static_cast<char>('0' + (seed >> 16) % 10);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const double quick = numberValue(t), general = numberValueGeneral(t);
+    EXPECT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << '"' << t << '"';
+  }
 }
 
 TEST(NumberValue, ReadsBackNumberText) {
