@@ -165,11 +165,8 @@ void removeHandlers() {
 
 void openWakePipe() {
   int fds[2];
-  if (::pipe(fds) != 0) throw Failure("Cannot set up the terminal: no pipe for signals.");
-  for (int fd : fds) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
+  if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+    throw Failure("Cannot set up the terminal: no pipe for signals.");
   gSignals.wakeRead = fds[0];
   gSignals.wakeWrite = fds[1];
 }
