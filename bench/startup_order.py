@@ -51,15 +51,19 @@ def profile(program, folder):
     run.step(b"\x1bx", quiet=1.0)
     run.exit_after(b"x")
     names = []
-    # The dump taken at the first frame is "callgrind.out.1", the rest "callgrind.out".
+    # The dump taken at the first frame is "callgrind.out.1", the rest "callgrind.out": the
+    # start's functions come first, then those of the way out, each part sorted so that the
+    # list changes only where the code has.
     for path in (out + ".1", out):
+        part = set()
         with open(path) as f:
             for line in f:
                 m = re.match(r"^c?fn=\(\d+\) (.+)$", line.rstrip("\n"))
                 if m:
                     name = m.group(1).split("'")[0]
                     if not name.startswith(("0x", "(")):
-                        names.append(name)
+                        part.add(name)
+        names += sorted(part)
     return names
 
 
@@ -107,13 +111,13 @@ def main():
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     functions = symbols(program)
-    names += resolvers(program, functions) + VDSO_SETUP
+    names += sorted(set(resolvers(program, functions))) + VDSO_SETUP
     # The variants for processors with AVX-512, beside the AVX2 ones callgrind sees; older
     # processors pay a fault or two for theirs.
     families = {m.group(1) for m in map(VARIANT.match, names) if m}
-    names += [name for _, name in functions
-              if (m := VARIANT.match(name)) and m.group(1) in families and
-              m.group(2) in ("evex", "evex512", "avx512") and not name.endswith("_rtm")]
+    names += sorted(name for _, name in functions
+                    if (m := VARIANT.match(name)) and m.group(1) in families and
+                    m.group(2) in ("evex", "evex512", "avx512") and not name.endswith("_rtm"))
     seen, order = set(), []
     for name in names:
         if name not in seen:
@@ -121,7 +125,7 @@ def main():
             order.append(name)
     with open(OUT, "w") as f:
         f.write("\n".join(order) + "\n")
-    print("%s: %d functions" % (os.path.relpath(OUT, ROOT), len(order)))
+    print("%s: %d names" % (os.path.relpath(OUT, ROOT), len(order)))
 
 
 if __name__ == "__main__":
