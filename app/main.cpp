@@ -269,13 +269,5 @@ int main(int argc, char** argv) {
     std::signal(endSignal, SIG_DFL);
     std::raise(endSignal);
   }
-#ifdef TRIMWELL_QUICK_EXIT
-  // The terminal is restored and every file closed: what is left is memory the kernel
-  // takes back at once, so the destructors of static objects and the C library's clean-up
-  // are skipped (a sanitizer build ends normally, for its leak check at exit).
-  if (std::fflush(nullptr) != 0) std::_Exit(1);
-  std::_Exit(0);
-#else
   return 0;
-#endif
 }
