@@ -45,7 +45,7 @@ installs() {
 }
 
 all="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux procps"
-all+=" clang-format clang-tidy units dpkg-dev file man-db locales clang libclang-rt-dev"
+all+=" clang-format clang-tidy units dpkg-dev file man-db locales clang libclang-rt-dev lld valgrind"
 
 : >"$stubs/status"
 check "run on a bare system" "$(installs run)" "g++ cmake ninja-build pkg-config libncurses-dev"

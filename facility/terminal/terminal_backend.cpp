@@ -165,11 +165,8 @@ void removeHandlers() {
 
 void openWakePipe() {
   int fds[2];
-  if (::pipe(fds) != 0) throw Failure("Cannot set up the terminal: no pipe for signals.");
-  for (int fd : fds) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
+  if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+    throw Failure("Cannot set up the terminal: no pipe for signals.");
   gSignals.wakeRead = fds[0];
   gSignals.wakeWrite = fds[1];
 }
@@ -260,15 +257,18 @@ int sizeFromEnvironment(const std::string& text, int fromTerminfo, int otherwise
 }
 
 // ncurses keeps three screens of its own, which Trimwell never draws in (its writer keeps
-// what the terminal shows); made one cell large, they cost no memory and no start-up time.
-// The terminal's size is read where it is needed (readSize).
+// what the terminal shows); made one line large, they cost no memory and no start-up time.
+// That line is 80 cells wide because ncurses sizes its output buffer from the screen: one
+// cell gave it 21 bytes, so that what it sends on entering and leaving went out in five
+// writes where one of these does (the terminal reads each write on its own). The
+// terminal's size is read where it is needed (readSize).
 SCREEN* newtermWithoutScreens() {
   const char* lines = std::getenv("LINES");
   const char* columns = std::getenv("COLUMNS");
   gSize.lines = lines != nullptr ? lines : "";
   gSize.columns = columns != nullptr ? columns : "";
   ::setenv("LINES", "1", 1);
-  ::setenv("COLUMNS", "1", 1);
+  ::setenv("COLUMNS", "80", 1);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   auto restore = [](const char* name, const char* was, const std::string& value) {
     if (was != nullptr)
