@@ -90,6 +90,28 @@ void* mapAnonymous(size_t bytes) {
   return p;
 }
 
+// A table of line starts that will hold more than a huge page (2 MiB) is laid in huge pages:
+// written in small pages, its thousand page faults took a third of a large document's open
+// time. Whether it will is judged from the lines of the first 64 KiB, so that a smaller one
+// never takes a huge page; one judged wrongly keeps at most part of a huge page unused.
+void* tableFor(const char* bytes, size_t size, size_t tableBytes) {
+  constexpr size_t kHuge = size_t{2} << 20, kSample = size_t{64} << 10;
+  size_t lines = 0;
+  if (size >= kHuge) {
+    for (size_t i = 0; i < kSample; ++i) lines += bytes[i] == '\n' || bytes[i] == '\r';
+  }
+  // Line ends of two bytes count twice: halved, a guess on the small side.
+  if (lines / 2 * (size / kSample) * sizeof(uint32_t) < kHuge) return mapAnonymous(tableBytes);
+  // Mapped a huge page larger, then trimmed to start on a huge page's boundary.
+  auto* raw = static_cast<char*>(mapAnonymous(tableBytes + kHuge));
+  const auto at = (reinterpret_cast<uintptr_t>(raw) + kHuge - 1) & ~(kHuge - 1);
+  char* table = reinterpret_cast<char*>(at);
+  if (table > raw) ::munmap(raw, static_cast<size_t>(table - raw));
+  ::munmap(table + tableBytes, static_cast<size_t>(raw + kHuge - table));
+  ::madvise(table, tableBytes, MADV_HUGEPAGE);
+  return table;
+}
+
 // The number of bits set, without the instruction that not every x86-64 has.
 int bitCount(uint64_t x) {
   x -= (x >> 1) & 0x5555555555555555;
@@ -108,6 +130,8 @@ int bitCount(uint64_t x) {
 // Each scan takes the masks of the carriage returns and line feeds in a block, marks where
 // lines start and stores them; the scalar loop after it finishes the last, short block.
 // A start lies after a line feed, or after a carriage return that no line feed follows.
+// A scan reads `blocks` whole blocks from `bytes` on and returns where its stores end; `low`
+// is the low 32 bits of the first block's place in the file.
 
 struct BlockState {
   uint64_t carryLf = 0, carryCr = 0;
@@ -121,8 +145,8 @@ __attribute__((always_inline)) inline uint64_t startsIn(uint64_t crs, uint64_t l
 }
 
 // Four stores whatever the count, so that the usual block takes no unforeseen branch.
-__attribute__((always_inline)) inline void store(uint32_t*& out, uint64_t starts, int n, size_t i) {
-  const auto low = static_cast<uint32_t>(i);
+__attribute__((always_inline)) inline uint32_t* store(uint32_t* out, uint64_t starts, int n,
+                                                      uint32_t low) {
   for (int k = 0; k < 4; ++k) {
     out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts | (uint64_t{1} << 63)));
     starts &= starts - 1;
@@ -131,93 +155,143 @@ __attribute__((always_inline)) inline void store(uint32_t*& out, uint64_t starts
     out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts));
     starts &= starts - 1;
   }
-  out += n;
+  return out + n;
 }
 
-__attribute__((always_inline)) inline void noteWrap(size_t i, const uint32_t* out,
-                                                    const uint32_t* table,
-                                                    std::vector<size_t>& wraps) {
-  if ((i >> 32) > wraps.size()) wraps.push_back(static_cast<size_t>(out - table));
-}
-
-size_t scanSse2(const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
-                std::vector<size_t>& wraps) {
-  size_t i = 0;
+uint32_t* scanSse2(const unsigned char* bytes, size_t blocks, uint32_t* out, uint32_t low,
+                   BlockState& state) {
 #if defined(__SSE2__)
-  BlockState state;
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; i + 64 <= size; i += 64) {
-    noteWrap(i, out, table, wraps);
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, low += 64) {
     uint64_t crs = 0, lfs = 0;
     for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k));
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
       crs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
              << (16 * k);
       lfs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
              << (16 * k);
     }
     const uint64_t starts = startsIn(crs, lfs, state);
-    store(out, starts, bitCount(starts), i);
+    out = store(out, starts, bitCount(starts), low);
   }
 #else
-  (void)bytes, (void)size, (void)out, (void)table, (void)wraps;
+  (void)bytes, (void)blocks, (void)low, (void)state;
 #endif
-  return i;
+  return out;
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2,popcnt,bmi"))) size_t scanAvx2(const unsigned char* bytes, size_t size,
-                                                           uint32_t*& out, const uint32_t* table,
-                                                           std::vector<size_t>& wraps) {
+__attribute__((target("avx2,popcnt,bmi"))) uint32_t* scanAvx2(const unsigned char* bytes,
+                                                              size_t blocks, uint32_t* out,
+                                                              uint32_t low, BlockState& state) {
   const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
-  BlockState state;
-  size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    noteWrap(i, out, table, wraps);
-    _mm_prefetch(reinterpret_cast<const char*>(bytes + i + 1024), _MM_HINT_T0);
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
-    const auto crA = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr)));
-    const auto crB = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)));
-    const auto lfA = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf)));
-    const auto lfB = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)));
-    const uint64_t crs = crA | uint64_t{crB} << 32;
-    const uint64_t lfs = lfA | uint64_t{lfB} << 32;
-    const uint64_t starts = startsIn(crs, lfs, state);
-    store(out, starts, __builtin_popcountll(starts), i);
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, low += 64) {
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + 1024), _MM_HINT_T0);
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+    const auto crX = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, cr)));
+    const auto crY = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, cr)));
+    const auto lfX = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, lf)));
+    const auto lfY = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, lf)));
+    const uint64_t starts = startsIn(crX | uint64_t{crY} << 32, lfX | uint64_t{lfY} << 32, state);
+    out = store(out, starts, __builtin_popcountll(starts), low);
   }
-  return i;
+  return out;
 }
 
-__attribute__((target("avx512f,avx512bw,popcnt,bmi"))) size_t scanAvx512(
-    const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
-    std::vector<size_t>& wraps) {
+__attribute__((target("avx512f,avx512bw,popcnt,bmi"))) uint32_t* scanAvx512(
+    const unsigned char* bytes, size_t blocks, uint32_t* out, uint32_t low, BlockState& state) {
   const __m512i cr = _mm512_set1_epi8('\r'), lf = _mm512_set1_epi8('\n');
-  BlockState state;
-  size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    noteWrap(i, out, table, wraps);
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, low += 64) {
     // Fetched ahead, across the page ends where the processor's own fetching stops.
-    _mm_prefetch(reinterpret_cast<const char*>(bytes + i + 1024), _MM_HINT_T0);
-    const __m512i v = _mm512_loadu_si512(bytes + i);
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + 1024), _MM_HINT_T0);
+    const __m512i v = _mm512_loadu_si512(bytes);
     const uint64_t starts =
         startsIn(_mm512_cmpeq_epi8_mask(v, cr), _mm512_cmpeq_epi8_mask(v, lf), state);
-    store(out, starts, __builtin_popcountll(starts), i);
+    out = store(out, starts, __builtin_popcountll(starts), low);
   }
-  return i;
+  return out;
+}
+
+// The block's starts packed as byte offsets in one instruction and widened to sixteen
+// entries in one store: the bit-by-bit stores above cost twice the scan itself, while this
+// keeps up with the memory (a block holding more than sixteen starts stores the rest apart).
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi"))) uint32_t* scanAvx512Compress(
+    const unsigned char* bytes, size_t blocks, uint32_t* out, uint32_t low, BlockState& state) {
+  const __m512i cr = _mm512_set1_epi8('\r'), lf = _mm512_set1_epi8('\n');
+  const __m512i offsets = _mm512_set_epi8(
+      63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
+      40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
+      17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, low += 64) {
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + 1024), _MM_HINT_T0);
+    const __m512i v = _mm512_loadu_si512(bytes);
+    const uint64_t starts =
+        startsIn(_mm512_cmpeq_epi8_mask(v, cr), _mm512_cmpeq_epi8_mask(v, lf), state);
+    const __m512i packed = _mm512_maskz_compress_epi8(starts, offsets);
+    // (The masked forms: GCC 12's plain ones start from a value it takes as unset.)
+    const __m128i first = _mm512_maskz_extracti32x4_epi32(0xf, packed, 0);
+    _mm512_storeu_si512(out, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xffff, first),
+                                              _mm512_set1_epi32(static_cast<int>(low))));
+    const int n = __builtin_popcountll(starts);
+    if (__builtin_expect(n > 16, 0)) {
+      alignas(64) uint8_t rest[64];
+      _mm512_store_si512(rest, packed);
+      for (int k = 16; k < n; ++k) out[k] = low + rest[k];
+    }
+    out += n;
+  }
+  return out;
 }
 #endif
 
-// The widest comparisons the processor has: the scan is most of a large document's
-// open time. Returns where the whole blocks end.
-size_t scan(const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
-            std::vector<size_t>& wraps) {
+using Scan = uint32_t* (*)(const unsigned char*, size_t, uint32_t*, uint32_t, BlockState&);
+
+bool scans(TextLines::Width width) {
+  using W = TextLines::Width;
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512bw")) return scanAvx512(bytes, size, out, table, wraps);
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
-    return scanAvx2(bytes, size, out, table, wraps);
+  switch (width) {
+    case W::Widest:
+    case W::Sse2:
+      return true;
+    case W::Avx2:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    case W::Avx512:
+      return __builtin_cpu_supports("avx512bw");
+    case W::Avx512Compress:
+      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+  }
+  return false;
+#else
+  return width == W::Widest || width == W::Sse2;
 #endif
-  return scanSse2(bytes, size, out, table, wraps);
+}
+
+// The widest comparisons the processor has, unless told otherwise: the scan is most of a
+// large document's open time.
+Scan scanFor(TextLines::Width width) {
+  using W = TextLines::Width;
+#if defined(__x86_64__)
+  if (width == W::Widest)
+    width = scans(W::Avx512Compress) ? W::Avx512Compress
+            : scans(W::Avx512)       ? W::Avx512
+            : scans(W::Avx2)         ? W::Avx2
+                                     : W::Sse2;
+  if (!scans(width)) width = W::Sse2;
+  switch (width) {
+    case W::Avx512Compress:
+      return scanAvx512Compress;
+    case W::Avx512:
+      return scanAvx512;
+    case W::Avx2:
+      return scanAvx2;
+    default:
+      break;
+  }
+#else
+  (void)width;
+#endif
+  return scanSse2;
 }
 
 }  // namespace
@@ -263,14 +337,18 @@ TextLines TextLines::fromFile(const std::filesystem::path& path) {
   return text;
 }
 
-TextLines::TextLines(std::string_view bytes) {
+bool TextLines::has(Width width) {
+  return scans(width);
+}
+
+TextLines::TextLines(std::string_view bytes, Width width) {
   if (!bytes.empty()) {
     char* copy = static_cast<char*>(mapAnonymous(bytes.size()));
     std::memcpy(copy, bytes.data(), bytes.size());
     data_ = copy;
     size_ = mapped_ = bytes.size();
   }
-  index();
+  index(width);
 }
 
 TextLines::TextLines(TextLines&& other) noexcept {
@@ -310,16 +388,24 @@ void TextLines::release() {
 
 // A line starts at the file's beginning and after each line end: after a line feed, and
 // after a carriage return that no line feed follows.
-void TextLines::index() {
+void TextLines::index(Width width) {
   // Room for the most lines the bytes can hold, and a few entries of slack for the
   // unconditional stores below; only the part written costs memory.
-  tableBytes_ = (size_ + 2 + 64) * sizeof(uint32_t);
-  starts_ = static_cast<uint32_t*>(mapAnonymous(tableBytes_));
+  tableBytes_ = ((size_ + 2 + 64) * sizeof(uint32_t) + 4095) / 4096 * 4096;
+  starts_ = static_cast<uint32_t*>(tableFor(data_, size_, tableBytes_));
   uint32_t* out = starts_;
   *out++ = 0;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
-  const size_t i = scan(bytes, size_, out, starts_, wraps_);
-  for (size_t j = std::max<size_t>(i, 1); j <= size_; ++j) {
+  const Scan scan = scanFor(width);
+  // Whole blocks, a stretch of 4 GiB at a time: each further stretch notes its first line.
+  BlockState state;
+  const size_t whole = size_ / 64 * 64;
+  constexpr size_t kStretch = size_t{1} << 32;
+  for (size_t i = 0; i < whole; i += kStretch) {
+    if (i > 0) wraps_.push_back(static_cast<size_t>(out - starts_));
+    out = scan(bytes + i, std::min(whole - i, kStretch) / 64, out, 0, state);
+  }
+  for (size_t j = std::max<size_t>(whole, 1); j <= size_; ++j) {
     const unsigned char before = bytes[j - 1];
     if (before == '\n' || (before == '\r' && (j == size_ || bytes[j] != '\n'))) {
       while ((j >> 32) > wraps_.size()) wraps_.push_back(static_cast<size_t>(out - starts_));

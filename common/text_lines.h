@@ -23,7 +23,12 @@ class TextLines {
  public:
   // Throws the failures of readWholeFile.
   static TextLines fromFile(const std::filesystem::path& path);
-  explicit TextLines(std::string_view bytes);
+
+  // The comparisons that find the line ends: the widest the processor has, or (to test
+  // each against the others) one of them; one the processor lacks gives way to SSE2.
+  enum class Width { Widest, Avx512Compress, Avx512, Avx2, Sse2 };
+  static bool has(Width width);
+  explicit TextLines(std::string_view bytes, Width width = Width::Widest);
 
   TextLines(TextLines&& other) noexcept;
   TextLines& operator=(TextLines&& other) noexcept;
@@ -46,7 +51,7 @@ class TextLines {
 
  private:
   TextLines() = default;
-  void index();
+  void index(Width width = Width::Widest);
   size_t start(size_t i) const;
   void release();
 

@@ -55,13 +55,24 @@ TEST(TextLines, SameLinesAsTheLineReader) {
     for (char& c : s) c = "ab\r\n\x01\xff"[random() % 6];
     cases.push_back(s);
   }
-  for (const std::string& bytes : cases) {
-    const TextLines text(bytes);
-    const auto want = readerLines(bytes);
-    ASSERT_EQ(heldLines(text), want) << testing::PrintToString(bytes);
-    size_t widest = 0;
-    for (const auto& line : want) widest = std::max(widest, line.size());
-    EXPECT_EQ(text.widest(), widest);
+  // Blocks crowded with line ends, past what one store of a block's starts holds.
+  for (const char* end : {"\n", "\r", "\r\n", "x\n", "\n\r"}) {
+    std::string s;
+    while (s.size() < 300) s += end;
+    cases.push_back(s);
+  }
+  using W = TextLines::Width;
+  for (const W width : {W::Widest, W::Avx512Compress, W::Avx512, W::Avx2, W::Sse2}) {
+    if (!TextLines::has(width)) continue;
+    for (const std::string& bytes : cases) {
+      const TextLines text(bytes, width);
+      const auto want = readerLines(bytes);
+      ASSERT_EQ(heldLines(text), want)
+          << testing::PrintToString(bytes) << " width " << static_cast<int>(width);
+      size_t widest = 0;
+      for (const auto& line : want) widest = std::max(widest, line.size());
+      EXPECT_EQ(text.widest(), widest);
+    }
   }
 }
 
