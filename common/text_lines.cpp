@@ -526,9 +526,28 @@ size_t TextLines::lineAt(size_t offset) const {
 }
 
 size_t TextLines::widest() const {
-  if (widest_ == SIZE_MAX) {
-    widest_ = 0;
-    for (size_t i = 0; i < count_; ++i) widest_ = std::max(widest_, line(i).size());
+  if (widest_ != SIZE_MAX) return widest_;
+  widest_ = 0;
+  // Part by part, from the table itself: each line's length is where the next starts less
+  // its own start and its line end.
+  for (size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
+    if (!filled_[chunk]) fill(chunk);
+    if (chunk + 1 < chunks_.size() && !filled_[chunk + 1]) fill(chunk + 1);
+    const size_t first = chunk * kChunkLines, last = std::min(first + kChunkLines, count_);
+    if (!wraps_.empty()) {
+      for (size_t i = first; i < last; ++i) widest_ = std::max(widest_, line(i).size());
+      continue;
+    }
+    for (size_t i = first; i < last; ++i) {
+      const size_t from = starts_[i], next = std::min<size_t>(starts_[i + 1], size_);
+      if (next <= from) continue;
+      size_t end = next;
+      if (i + 1 < count_ || endsWithLineEnd_) {
+        end = next - 1;
+        if (data_[end] == '\n' && end > from && data_[end - 1] == '\r') --end;
+      }
+      widest_ = std::max(widest_, end - from);
+    }
   }
   return widest_;
 }

@@ -90,6 +90,8 @@ TEST(TextLines, LongDocumentsReadInAnyOrder) {
   bytes += "tail";
   const auto want = readerLines(bytes);
   ASSERT_GT(want.size(), 140000u);
+  size_t widest = 0;
+  for (const auto& line : want) widest = std::max(widest, line.size());
   using W = TextLines::Width;
   for (const W width : {W::Widest, W::Avx512Compress, W::Avx512, W::Avx2, W::Sse2}) {
     if (!TextLines::has(width)) continue;
@@ -106,6 +108,8 @@ TEST(TextLines, LongDocumentsReadInAnyOrder) {
     }
     EXPECT_EQ(byByte.lineStart(want.size()), bytes.size());
     EXPECT_EQ(byByte.lineAt(bytes.size() - 1), want.size() - 1);
+    EXPECT_EQ(byByte.widest(), widest);
+    EXPECT_EQ(TextLines(bytes, width).widest(), widest);
   }
 }
 
