@@ -30,7 +30,8 @@ void BM_DocumentLines(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond);
 
-// The viewer's reading: one buffer and a table of line starts.
+// The viewer's reading: the file mapped and its lines counted, the first part of the table
+// of line starts written, and the part that holds the last line (the end of the list).
 void BM_DocumentTextLines(benchmark::State& state) {
   const auto& path = tw::bench::documentFile();
   for (auto _ : state) {
@@ -42,6 +43,18 @@ void BM_DocumentTextLines(benchmark::State& state) {
                           static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_DocumentTextLines)->Unit(benchmark::kMillisecond);
+
+// The same with every part of the table written, as the widest line asks.
+void BM_DocumentTextLinesWhole(benchmark::State& state) {
+  const auto& path = tw::bench::documentFile();
+  for (auto _ : state) {
+    tw::TextLines text = tw::TextLines::fromFile(path);
+    benchmark::DoNotOptimize(text.widest());
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_DocumentTextLinesWhole)->Unit(benchmark::kMillisecond);
 
 // The record readers at 10,000, 100,000 and 400,000 records: the time per record should
 // not grow with the file.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "common/failure.h"
@@ -105,9 +106,20 @@ int bitCount(uint64_t x) {
 
 // ---- Line starts, 64 bytes at a time
 //
-// Each scan takes the masks of the carriage returns and line feeds in a block, marks where
-// lines start and stores them; the scalar loop after it finishes the last, short block.
-// A start lies after a line feed, or after a carriage return that no line feed follows.
+// Each scan takes the masks of the carriage returns and line feeds in a block and marks
+// where lines start; a sink stores the starts or counts them. A start lies after a line
+// feed, or after a carriage return that no line feed follows. A scan reads `blocks` whole
+// blocks from `bytes` on, `at` being the first block's place in the file; the scalar loops
+// of the callers finish what is left.
+
+// The table is written a chunk of lines at a time, the first time one of its lines is asked
+// for: opening a document counts its lines (and notes where each chunk begins) and writes the
+// first chunk, which is what the first page and the scroll bar need. Counting reads the file
+// at the memory's speed; writing every start as well cost half as much again, and the
+// table's pages as much (a thousand page faults for a 1,000,000-line document).
+constexpr size_t kChunkLines = size_t{1} << 16;
+// Entries past a chunk's end that its unconditional stores may write over.
+constexpr size_t kSpill = 64;
 
 struct BlockState {
   uint64_t carryLf = 0, carryCr = 0;
@@ -120,104 +132,198 @@ __attribute__((always_inline)) inline uint64_t startsIn(uint64_t crs, uint64_t l
   return starts;
 }
 
-// Four stores whatever the count, so that the usual block takes no unforeseen branch.
-__attribute__((always_inline)) inline void store(uint32_t*& out, uint64_t starts, int n, size_t i) {
-  const auto low = static_cast<uint32_t>(i);
-  for (int k = 0; k < 4; ++k) {
-    out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts | (uint64_t{1} << 63)));
-    starts &= starts - 1;
+// Stores the starts as the low 32 bits of their places: four stores whatever the count, so
+// that the usual block takes no unforeseen branch.
+struct Store {
+  uint32_t* out;
+  __attribute__((always_inline)) void operator()(uint64_t starts, int n, size_t at) {
+    const auto low = static_cast<uint32_t>(at);
+    for (int k = 0; k < 4; ++k) {
+      out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts | (uint64_t{1} << 63)));
+      starts &= starts - 1;
+    }
+    for (int k = 4; k < n; ++k) {
+      out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts));
+      starts &= starts - 1;
+    }
+    out += n;
   }
-  for (int k = 4; k < n; ++k) {
-    out[k] = low + static_cast<uint32_t>(__builtin_ctzll(starts));
-    starts &= starts - 1;
+};
+
+// Counts the lines, noting where each chunk's first line starts.
+struct Count {
+  size_t entries;  // the starts met so far, the file's beginning among them
+  std::vector<size_t>* chunks;
+  __attribute__((always_inline)) void operator()(uint64_t starts, int n, size_t at) {
+    const size_t before = entries;
+    entries += static_cast<size_t>(n);
+    if (__builtin_expect((entries - 1) / kChunkLines != (before - 1) / kChunkLines, 0))
+      mark(starts, before, at);
   }
-  out += n;
-}
+  void add(size_t at) {
+    if (entries % kChunkLines == 0) chunks->push_back(at);
+    ++entries;
+  }
+  // The start that begins a chunk, among a block's.
+  __attribute__((noinline)) void mark(uint64_t starts, size_t before, size_t at) {
+    for (size_t k = (before - 1) / kChunkLines * kChunkLines + kChunkLines - before; k > 0; --k)
+      starts &= starts - 1;
+    chunks->push_back(at + static_cast<size_t>(__builtin_ctzll(starts)));
+  }
+};
 
-__attribute__((always_inline)) inline void noteWrap(size_t i, const uint32_t* out,
-                                                    const uint32_t* table,
-                                                    std::vector<size_t>& wraps) {
-  if ((i >> 32) > wraps.size()) wraps.push_back(static_cast<size_t>(out - table));
-}
-
-size_t scanSse2(const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
-                std::vector<size_t>& wraps) {
-  size_t i = 0;
+template <class Sink>
+Sink scanSse2(const unsigned char* bytes, size_t blocks, size_t at, BlockState& state, Sink sink) {
 #if defined(__SSE2__)
-  BlockState state;
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; i + 64 <= size; i += 64) {
-    noteWrap(i, out, table, wraps);
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, at += 64) {
     uint64_t crs = 0, lfs = 0;
     for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16 * k));
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
       crs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr))))
              << (16 * k);
       lfs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
              << (16 * k);
     }
     const uint64_t starts = startsIn(crs, lfs, state);
-    store(out, starts, bitCount(starts), i);
+    sink(starts, bitCount(starts), at);
   }
 #else
-  (void)bytes, (void)size, (void)out, (void)table, (void)wraps;
+  (void)bytes, (void)blocks, (void)at, (void)state;
 #endif
-  return i;
+  return sink;
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2,popcnt,bmi"))) size_t scanAvx2(const unsigned char* bytes, size_t size,
-                                                           uint32_t*& out, const uint32_t* table,
-                                                           std::vector<size_t>& wraps) {
+template <class Sink>
+__attribute__((target("avx2,popcnt,bmi"))) Sink scanAvx2(const unsigned char* bytes, size_t blocks,
+                                                         size_t at, BlockState& state, Sink sink) {
   const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
-  BlockState state;
-  size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    noteWrap(i, out, table, wraps);
-    _mm_prefetch(reinterpret_cast<const char*>(bytes + i + 1024), _MM_HINT_T0);
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
-    const auto crA = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr)));
-    const auto crB = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)));
-    const auto lfA = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf)));
-    const auto lfB = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)));
-    const uint64_t crs = crA | uint64_t{crB} << 32;
-    const uint64_t lfs = lfA | uint64_t{lfB} << 32;
-    const uint64_t starts = startsIn(crs, lfs, state);
-    store(out, starts, __builtin_popcountll(starts), i);
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, at += 64) {
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + 1024), _MM_HINT_T0);
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+    const auto crX = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, cr)));
+    const auto crY = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, cr)));
+    const auto lfX = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, lf)));
+    const auto lfY = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(y, lf)));
+    const uint64_t starts = startsIn(crX | uint64_t{crY} << 32, lfX | uint64_t{lfY} << 32, state);
+    sink(starts, __builtin_popcountll(starts), at);
   }
-  return i;
+  return sink;
 }
 
-__attribute__((target("avx512f,avx512bw,popcnt,bmi"))) size_t scanAvx512(
-    const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
-    std::vector<size_t>& wraps) {
+template <class Sink>
+__attribute__((target("avx512f,avx512bw,popcnt,bmi"))) Sink scanAvx512(const unsigned char* bytes,
+                                                                       size_t blocks, size_t at,
+                                                                       BlockState& state,
+                                                                       Sink sink) {
   const __m512i cr = _mm512_set1_epi8('\r'), lf = _mm512_set1_epi8('\n');
-  BlockState state;
-  size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    noteWrap(i, out, table, wraps);
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, at += 64) {
     // Fetched ahead, across the page ends where the processor's own fetching stops.
-    _mm_prefetch(reinterpret_cast<const char*>(bytes + i + 1024), _MM_HINT_T0);
-    const __m512i v = _mm512_loadu_si512(bytes + i);
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + 1024), _MM_HINT_T0);
+    const __m512i v = _mm512_loadu_si512(bytes);
     const uint64_t starts =
         startsIn(_mm512_cmpeq_epi8_mask(v, cr), _mm512_cmpeq_epi8_mask(v, lf), state);
-    store(out, starts, __builtin_popcountll(starts), i);
+    sink(starts, __builtin_popcountll(starts), at);
   }
-  return i;
+  return sink;
+}
+
+// The block's starts packed as byte offsets in one instruction and widened to sixteen
+// entries in one store: the bit-by-bit stores above cost twice the scan itself, while this
+// keeps up with the memory (a block holding more than sixteen starts stores the rest apart).
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi"))) Store scanAvx512Compress(
+    const unsigned char* bytes, size_t blocks, size_t at, BlockState& state, Store sink) {
+  const __m512i cr = _mm512_set1_epi8('\r'), lf = _mm512_set1_epi8('\n');
+  const __m512i offsets = _mm512_set_epi8(
+      63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
+      40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,
+      17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  uint32_t* out = sink.out;
+  for (size_t b = 0; b < blocks; ++b, bytes += 64, at += 64) {
+    _mm_prefetch(reinterpret_cast<const char*>(bytes + 1024), _MM_HINT_T0);
+    const __m512i v = _mm512_loadu_si512(bytes);
+    const uint64_t starts =
+        startsIn(_mm512_cmpeq_epi8_mask(v, cr), _mm512_cmpeq_epi8_mask(v, lf), state);
+    const auto low = static_cast<uint32_t>(at);
+    const __m512i packed = _mm512_maskz_compress_epi8(starts, offsets);
+    // (The masked forms: GCC 12's plain ones start from a value it takes as unset.)
+    const __m128i first = _mm512_maskz_extracti32x4_epi32(0xf, packed, 0);
+    _mm512_storeu_si512(out, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xffff, first),
+                                              _mm512_set1_epi32(static_cast<int>(low))));
+    const int n = __builtin_popcountll(starts);
+    if (__builtin_expect(n > 16, 0)) {
+      alignas(64) uint8_t rest[64];
+      _mm512_store_si512(rest, packed);
+      for (int k = 16; k < n; ++k) out[k] = low + rest[k];
+    }
+    out += n;
+  }
+  return Store{out};
 }
 #endif
 
-// The widest comparisons the processor has: the scan is most of a large document's
-// open time. Returns where the whole blocks end.
-size_t scan(const unsigned char* bytes, size_t size, uint32_t*& out, const uint32_t* table,
-            std::vector<size_t>& wraps) {
+bool scans(TextLines::Width width) {
+  using W = TextLines::Width;
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512bw")) return scanAvx512(bytes, size, out, table, wraps);
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
-    return scanAvx2(bytes, size, out, table, wraps);
+  switch (width) {
+    case W::Widest:
+    case W::Sse2:
+      return true;
+    case W::Avx2:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    case W::Avx512:
+      return __builtin_cpu_supports("avx512bw");
+    case W::Avx512Compress:
+      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+  }
+  return false;
+#else
+  return width == W::Widest || width == W::Sse2;
 #endif
-  return scanSse2(bytes, size, out, table, wraps);
+}
+
+// The widest comparisons the processor has, unless told otherwise: the scan is most of a
+// large document's open time.
+TextLines::Width widthFor(TextLines::Width width) {
+  using W = TextLines::Width;
+  if (width == W::Widest)
+    width = scans(W::Avx512Compress) ? W::Avx512Compress
+            : scans(W::Avx512)       ? W::Avx512
+            : scans(W::Avx2)         ? W::Avx2
+                                     : W::Sse2;
+  return scans(width) ? width : W::Sse2;
+}
+
+template <class Sink>
+using Scan = Sink (*)(const unsigned char*, size_t, size_t, BlockState&, Sink);
+
+template <class Sink>
+Scan<Sink> scanFor(TextLines::Width width) {
+  using W = TextLines::Width;
+#if defined(__x86_64__)
+  if constexpr (std::is_same_v<Sink, Store>) {
+    if (width == W::Avx512Compress) return scanAvx512Compress;
+  }
+  switch (width) {
+    case W::Avx512Compress:
+    case W::Avx512:
+      return scanAvx512<Sink>;
+    case W::Avx2:
+      return scanAvx2<Sink>;
+    default:
+      break;
+  }
+#else
+  (void)width;
+#endif
+  return scanSse2<Sink>;
+}
+
+bool startsAt(const unsigned char* bytes, size_t size, size_t j) {
+  const unsigned char before = bytes[j - 1];
+  return before == '\n' || (before == '\r' && (j == size || bytes[j] != '\n'));
 }
 
 }  // namespace
@@ -263,14 +369,18 @@ TextLines TextLines::fromFile(const std::filesystem::path& path) {
   return text;
 }
 
-TextLines::TextLines(std::string_view bytes) {
+bool TextLines::has(Width width) {
+  return scans(width);
+}
+
+TextLines::TextLines(std::string_view bytes, Width width) {
   if (!bytes.empty()) {
     char* copy = static_cast<char*>(mapAnonymous(bytes.size()));
     std::memcpy(copy, bytes.data(), bytes.size());
     data_ = copy;
     size_ = mapped_ = bytes.size();
   }
-  index();
+  index(width);
 }
 
 TextLines::TextLines(TextLines&& other) noexcept {
@@ -287,6 +397,9 @@ TextLines& TextLines::operator=(TextLines&& other) noexcept {
     starts_ = std::exchange(other.starts_, nullptr);
     tableBytes_ = std::exchange(other.tableBytes_, 0);
     wraps_ = std::move(other.wraps_);
+    chunks_ = std::move(other.chunks_);
+    filled_ = std::move(other.filled_);
+    width_ = other.width_;
     count_ = std::exchange(other.count_, 0);
     endsWithLineEnd_ = other.endsWithLineEnd_;
     widest_ = other.widest_;
@@ -310,44 +423,79 @@ void TextLines::release() {
 
 // A line starts at the file's beginning and after each line end: after a line feed, and
 // after a carriage return that no line feed follows.
-void TextLines::index() {
-  // Room for the most lines the bytes can hold, and a few entries of slack for the
-  // unconditional stores below; only the part written costs memory.
-  tableBytes_ = (size_ + 2 + 64) * sizeof(uint32_t);
-  starts_ = static_cast<uint32_t*>(mapAnonymous(tableBytes_));
-  uint32_t* out = starts_;
-  *out++ = 0;
+void TextLines::index(Width width) {
+  width_ = widthFor(width);
   const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
-  const size_t i = scan(bytes, size_, out, starts_, wraps_);
-  for (size_t j = std::max<size_t>(i, 1); j <= size_; ++j) {
-    const unsigned char before = bytes[j - 1];
-    if (before == '\n' || (before == '\r' && (j == size_ || bytes[j] != '\n'))) {
-      while ((j >> 32) > wraps_.size()) wraps_.push_back(static_cast<size_t>(out - starts_));
-      *out++ = static_cast<uint32_t>(j);
+  chunks_.push_back(0);
+  Count count{1, &chunks_};
+  const Scan<Count> scan = scanFor<Count>(width_);
+  // Whole blocks, a stretch of 4 GiB at a time: each further stretch notes its first line.
+  BlockState state;
+  const size_t whole = size_ / 64 * 64;
+  constexpr size_t kStretch = size_t{1} << 32;
+  for (size_t i = 0; i < whole; i += kStretch) {
+    if (i > 0) wraps_.push_back(count.entries);
+    count = scan(bytes + i, std::min(whole - i, kStretch) / 64, i, state, count);
+  }
+  for (size_t j = std::max<size_t>(whole, 1); j <= size_; ++j) {
+    if (startsAt(bytes, size_, j)) {
+      while ((j >> 32) > wraps_.size()) wraps_.push_back(count.entries);
+      count.add(j);
     }
   }
-  const auto entries = static_cast<size_t>(out - starts_);
-  endsWithLineEnd_ = start(entries - 1) == size_;
+  endsWithLineEnd_ = size_ == 0 || bytes[size_ - 1] == '\n' || bytes[size_ - 1] == '\r';
   if (!endsWithLineEnd_) {
-    while ((size_ >> 32) > wraps_.size()) wraps_.push_back(entries);
-    *out++ = static_cast<uint32_t>(size_);
+    while ((size_ >> 32) > wraps_.size()) wraps_.push_back(count.entries);
+    count.add(size_);
   }
-  count_ = static_cast<size_t>(out - starts_) - 1;
-  // Gives back the room not used, in place.
-  const size_t used =
-      ((static_cast<size_t>(out - starts_) + 64) * sizeof(uint32_t) + 4095) / 4096 * 4096;
-  if (used < tableBytes_ && ::mremap(starts_, tableBytes_, used, 0) != MAP_FAILED)
-    tableBytes_ = used;
+  count_ = count.entries - 1;
+  // Room for as many entries as there are bytes, and what the stores may spill past the
+  // last, so that no chunk writes beyond it even in a file changed since; only the part
+  // written costs memory.
+  tableBytes_ = ((size_ + 2 + kSpill) * sizeof(uint32_t) + 4095) / 4096 * 4096;
+  starts_ = static_cast<uint32_t*>(mapAnonymous(tableBytes_));
+  filled_.assign(chunks_.size(), false);
+  fill(0);
+}
+
+// Writes the starts of a chunk's lines, found again between where it begins and where the
+// next begins. Should the file have changed since it was counted, missing lines read as
+// empty and the table never holds a place beyond the bytes.
+void TextLines::fill(size_t chunk) const {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data_);
+  const size_t first = chunk * kChunkLines;
+  const size_t last = std::min(first + kChunkLines, count_ + 1);
+  const bool final = chunk + 1 == chunks_.size();
+  const size_t from = chunks_[chunk], to = final ? size_ : chunks_[chunk + 1];
+  uint32_t* const end = starts_ + last;
+  uint32_t kept[kSpill];
+  std::memcpy(kept, end, sizeof kept);
+  starts_[first] = static_cast<uint32_t>(from);
+  // From a line's start on: the byte before it marks nothing here.
+  BlockState state;
+  const size_t blocks = (to - from) / 64;
+  uint32_t* out = starts_ + first + 1;
+  if (blocks > 0) out = scanFor<Store>(width_)(bytes + from, blocks, from, state, Store{out}).out;
+  for (size_t j = std::max(from + 64 * blocks, from + 1);
+       out < end && (j < to || (final && j == to)); ++j)
+    if (startsAt(bytes, size_, j)) *out++ = static_cast<uint32_t>(j);
+  out = std::min(out, end);
+  while (out < end) *out++ = static_cast<uint32_t>(to);
+  std::memcpy(end, kept, sizeof kept);
+  filled_[chunk] = true;
 }
 
 size_t TextLines::start(size_t i) const {
+  if (!filled_[i / kChunkLines]) fill(i / kChunkLines);
   const auto high =
       static_cast<size_t>(std::upper_bound(wraps_.begin(), wraps_.end(), i) - wraps_.begin());
-  return high << 32 | starts_[i];
+  return std::min(high << 32 | starts_[i], size_);
 }
 
 std::string_view TextLines::line(size_t i) const {
   const size_t from = start(i), next = start(i + 1);
+  // (Only a file changed since it was counted has lines out of order.)
+  if (next <= from) return {data_ + from, 0};
   size_t end = next;
   if (i + 1 < count_ || endsWithLineEnd_) {
     end = next - 1;
@@ -357,8 +505,16 @@ std::string_view TextLines::line(size_t i) const {
 }
 
 size_t TextLines::lineAt(size_t offset) const {
-  // The last line that starts at or before the offset.
-  size_t low = 0, high = count_;
+  if (count_ == 0) return 0;
+  // The chunk first, by where each begins, then the last line in it that starts at or
+  // before the offset.
+  const auto chunk =
+      std::min(static_cast<size_t>(std::upper_bound(chunks_.begin(), chunks_.end(), offset) -
+                                   chunks_.begin()),
+               chunks_.size()) -
+      1;
+  size_t low = std::min(chunk * kChunkLines, (count_ - 1) / kChunkLines * kChunkLines);
+  size_t high = std::min(low + kChunkLines, count_);
   while (high - low > 1) {
     const size_t mid = low + (high - low) / 2;
     if (start(mid) <= offset)
@@ -370,9 +526,28 @@ size_t TextLines::lineAt(size_t offset) const {
 }
 
 size_t TextLines::widest() const {
-  if (widest_ == SIZE_MAX) {
-    widest_ = 0;
-    for (size_t i = 0; i < count_; ++i) widest_ = std::max(widest_, line(i).size());
+  if (widest_ != SIZE_MAX) return widest_;
+  widest_ = 0;
+  // Part by part, from the table itself: each line's length is where the next starts less
+  // its own start and its line end.
+  for (size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
+    if (!filled_[chunk]) fill(chunk);
+    if (chunk + 1 < chunks_.size() && !filled_[chunk + 1]) fill(chunk + 1);
+    const size_t first = chunk * kChunkLines, last = std::min(first + kChunkLines, count_);
+    if (!wraps_.empty()) {
+      for (size_t i = first; i < last; ++i) widest_ = std::max(widest_, line(i).size());
+      continue;
+    }
+    for (size_t i = first; i < last; ++i) {
+      const size_t from = starts_[i], next = std::min<size_t>(starts_[i + 1], size_);
+      if (next <= from) continue;
+      size_t end = next;
+      if (i + 1 < count_ || endsWithLineEnd_) {
+        end = next - 1;
+        if (data_[end] == '\n' && end > from && data_[end - 1] == '\r') --end;
+      }
+      widest_ = std::max(widest_, end - from);
+    }
   }
   return widest_;
 }

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a file of one item per line, as the message window and the shopper
 // read theirs (TextReader) and as the document viewer indexes its document (TextLines): every
 // byte that is not part of a line end is kept, in order, the lines put back together with
-// CR LF give the file with its line ends made uniform, and the viewer shows the same lines.
+// CR LF give the file with its line ends made uniform, and the viewer shows the same lines
+// whichever comparisons find them.
 
 #include <algorithm>
 #include <cstddef>
@@ -47,13 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(joined == uniformLineEnds(bytes));
 
-  const tw::TextLines document(bytes);
-  FUZZ_CHECK(document.count() == lines.size());
-  size_t widest = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    FUZZ_CHECK(document.line(i) == lines[i]);
-    widest = std::max(widest, lines[i].size());
+  // Every width of comparisons the processor has finds the same lines.
+  using W = tw::TextLines::Width;
+  for (const W width : {W::Widest, W::Avx512Compress, W::Avx512, W::Avx2, W::Sse2}) {
+    if (!tw::TextLines::has(width)) continue;
+    const tw::TextLines document(bytes, width);
+    FUZZ_CHECK(document.count() == lines.size());
+    size_t widest = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      FUZZ_CHECK(document.line(i) == lines[i]);
+      widest = std::max(widest, lines[i].size());
+    }
+    FUZZ_CHECK(document.widest() == widest);
   }
-  FUZZ_CHECK(document.widest() == widest);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -55,13 +56,60 @@ TEST(TextLines, SameLinesAsTheLineReader) {
     for (char& c : s) c = "ab\r\n\x01\xff"[random() % 6];
     cases.push_back(s);
   }
-  for (const std::string& bytes : cases) {
-    const TextLines text(bytes);
-    const auto want = readerLines(bytes);
-    ASSERT_EQ(heldLines(text), want) << testing::PrintToString(bytes);
-    size_t widest = 0;
-    for (const auto& line : want) widest = std::max(widest, line.size());
-    EXPECT_EQ(text.widest(), widest);
+  // Blocks crowded with line ends, past what one store of a block's starts holds.
+  for (const char* end : {"\n", "\r", "\r\n", "x\n", "\n\r"}) {
+    std::string s;
+    while (s.size() < 300) s += end;
+    cases.push_back(s);
+  }
+  using W = TextLines::Width;
+  for (const W width : {W::Widest, W::Avx512Compress, W::Avx512, W::Avx2, W::Sse2}) {
+    if (!TextLines::has(width)) continue;
+    for (const std::string& bytes : cases) {
+      const TextLines text(bytes, width);
+      const auto want = readerLines(bytes);
+      ASSERT_EQ(heldLines(text), want)
+          << testing::PrintToString(bytes) << " width " << static_cast<int>(width);
+      size_t widest = 0;
+      for (const auto& line : want) widest = std::max(widest, line.size());
+      EXPECT_EQ(text.widest(), widest);
+    }
+  }
+}
+
+// A long document's table is written a part at a time, as its lines are first asked for:
+// in whatever order they are, the lines, where each starts and the line of each byte are
+// the same.
+TEST(TextLines, LongDocumentsReadInAnyOrder) {
+  std::mt19937 random(7);
+  std::string bytes;
+  while (bytes.size() < 3300000) {
+    bytes.append(random() % 40, 'q');
+    bytes += std::array<const char*, 3>{"\n", "\r", "\r\n"}[random() % 3];
+  }
+  bytes += "tail";
+  const auto want = readerLines(bytes);
+  ASSERT_GT(want.size(), 140000u);
+  size_t widest = 0;
+  for (const auto& line : want) widest = std::max(widest, line.size());
+  using W = TextLines::Width;
+  for (const W width : {W::Widest, W::Avx512Compress, W::Avx512, W::Avx2, W::Sse2}) {
+    if (!TextLines::has(width)) continue;
+    const TextLines backwards(bytes, width);
+    ASSERT_EQ(backwards.count(), want.size());
+    for (size_t i = want.size(); i-- > 0;)
+      ASSERT_EQ(backwards.line(i), want[i]) << i << " width " << static_cast<int>(width);
+    const TextLines byByte(bytes, width);
+    for (int k = 0; k < 2000; ++k) {
+      const size_t offset = random() % bytes.size();
+      const size_t i = byByte.lineAt(offset);
+      ASSERT_LE(backwards.lineStart(i), offset);
+      ASSERT_GT(backwards.lineStart(i + 1), offset);
+    }
+    EXPECT_EQ(byByte.lineStart(want.size()), bytes.size());
+    EXPECT_EQ(byByte.lineAt(bytes.size() - 1), want.size() - 1);
+    EXPECT_EQ(byByte.widest(), widest);
+    EXPECT_EQ(TextLines(bytes, width).widest(), widest);
   }
 }
 
