@@ -169,12 +169,9 @@ void ScreenWriter::leave(std::string& out) {
   s_.lines = -1;
 }
 
-void ScreenWriter::emit(const Glyph& glyph, std::string& out) {
-  if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) {
-    out += glyph.lines ? codes_.enterLines : codes_.exitLines;
-    s_.lines = glyph.lines ? 1 : 0;
-  }
-  out += glyph.bytes;
+void ScreenWriter::switchLines(bool lines, std::string& out) {
+  out += lines ? codes_.enterLines : codes_.exitLines;
+  s_.lines = lines ? 1 : 0;
 }
 
 void ScreenWriter::clearWith(Look fill, std::string& out) {
@@ -257,8 +254,7 @@ void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) con
   if (look.bg != from.bg && look.bg != Look::kNone) add(codes_.backgroundParams[look.bg & 15]);
 }
 
-void ScreenWriter::setPen(Look look, std::string& out) {
-  if (s_.penKnown && s_.pen == look) return;
+void ScreenWriter::changePen(Look look, std::string& out) {
   const uint8_t dropped = static_cast<uint8_t>(s_.pen.attrs & ~look.attrs);
   const bool endsUnderline =
       codes_.sgr && !codes_.underlineOffParam.empty() && dropped == Look::kUnderline;
@@ -368,34 +364,15 @@ std::string ScreenWriter::moveCodeOf(int row, int col) const {
   return best;
 }
 
-Look ScreenWriter::penFor(uint8_t code, Look look, std::string& out) {
-  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
-  if (blank_[code] && s_.penKnown && !(look.attrs & kDrawn) && !(s_.pen.attrs & kDrawn)) {
-    if (s_.pen.bg != look.bg) {
-      Look bg = s_.pen;
-      bg.bg = look.bg;
-      setPen(look.bg == Look::kNone ? look : bg, out);
-    }
-    return s_.pen;
-  }
-  setPen(look, out);
-  return look;
-}
-
-void ScreenWriter::wrote(size_t at, uint8_t code, Look look, int count) {
-  for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look, true};
-  s_.col += count;
-  s_.wrapPending = false;
-  if (s_.col >= cols_) {
-    // At the right margin the cursor waits to wrap (or has wrapped): the next glyph goes
-    // to the start of the next row.
-    if (codes_.autoWrap && s_.row + 1 < rows_) {
-      ++s_.row;
-      s_.col = 0;
-      s_.wrapPending = true;
-    } else {
-      s_.row = s_.col = -1;
-    }
+// At the right margin the cursor waits to wrap (or has wrapped): the next glyph goes to the
+// start of the next row.
+void ScreenWriter::atMargin() {
+  if (codes_.autoWrap && s_.row + 1 < rows_) {
+    ++s_.row;
+    s_.col = 0;
+    s_.wrapPending = true;
+  } else {
+    s_.row = s_.col = -1;
   }
 }
 
@@ -407,8 +384,11 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   // The cells from x on that hold the same glyph in the same look, as far as one changes.
   int count = 1;
   if (codes_.repeat && (glyph.bytes.size() == 1 || codes_.repeatWide)) {
-    while (x + count < end && screen.at(x + count, y).code == cell.code &&
-           lookOf(screen.at(x + count, y)) == look)
+    // Equal cells look alike; only cells that differ in colour or style need their looks.
+    const Cell* row = &screen.at(0, y);
+    while (x + count < end &&
+           (row[x + count] == cell ||
+            (row[x + count].code == cell.code && lookOf(row[x + count]) == look)))
       ++count;
     while (count > 1 && same(s_.shown[base + static_cast<size_t>(x + count - 1)], cell.code, look))
       --count;
@@ -579,21 +559,28 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
       if (!(s_.row == y && s_.col == x)) {
         const std::string move = moveCode(y, x);
         bool rewritten = false;
-        if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap) {
+        // Every glyph is at least a byte: a gap wider than the move is never cheaper.
+        if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap &&
+            x - s_.col <= static_cast<int>(move.size())) {
           const Look pen = s_.pen;
           const bool penKnown = s_.penKnown;
           const int lines = s_.lines;
           std::string gap;
-          std::array<Look, kMaxGap> looks;
+          struct Given {  // a look, left uninitialised until written
+            uint8_t fg, bg, attrs;
+          };
+          std::array<Given, kMaxGap> looks;
           size_t count = 0;
           for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
-            looks[count++] = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap);
+            const Look given = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap);
+            looks[count++] = {given.fg, given.bg, given.attrs};
             emit(glyph_[screen.at(i, y).code], gap);
           }
           if (gap.size() <= move.size()) {
             out += gap;
             for (size_t i = 0; i < count; ++i)
-              wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code, looks[i], 1);
+              wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code,
+                    Look{looks[i].fg, looks[i].bg, looks[i].attrs}, 1);
             rewritten = true;
           } else {
             s_.pen = pen;

@@ -120,12 +120,41 @@ class ScreenWriter {
   std::string moveCode(int row, int col) const;
   std::string moveCodeOf(int row, int col) const;  // by asking the codes for each move
   std::string cursorTo(int row, int col) const;
-  void setPen(Look look, std::string& out);
+  // Asked for every cell written: inline, and only a change of pen goes further.
+  void setPen(Look look, std::string& out) {
+    if (!s_.penKnown || !(s_.pen == look)) changePen(look, out);
+  }
+  void changePen(Look look, std::string& out);
   // Sets the pen for one cell and returns the look the terminal gives it: a blank takes
   // the pen as it is when only its foreground differs.
-  Look penFor(uint8_t code, Look look, std::string& out);
-  void wrote(size_t at, uint8_t code, Look look, int count);
-  void emit(const Glyph& glyph, std::string& out);
+  Look penFor(uint8_t code, Look look, std::string& out) {
+    constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+    if (blank_[code] && s_.penKnown && !(look.attrs & kDrawn) && !(s_.pen.attrs & kDrawn)) {
+      if (s_.pen.bg != look.bg) {
+        Look bg = s_.pen;
+        bg.bg = look.bg;
+        setPen(look.bg == Look::kNone ? look : bg, out);
+      }
+      return s_.pen;
+    }
+    setPen(look, out);
+    return look;
+  }
+  void wrote(size_t at, uint8_t code, Look look, int count) {
+    for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look, true};
+    s_.col += count;
+    s_.wrapPending = false;
+    if (s_.col >= cols_) atMargin();
+  }
+  void atMargin();
+  void emit(const Glyph& glyph, std::string& out) {
+    if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) switchLines(glyph.lines, out);
+    if (glyph.bytes.size() == 1)
+      out.push_back(glyph.bytes[0]);
+    else
+      out += glyph.bytes;
+  }
+  void switchLines(bool lines, std::string& out);
   void sgrParams(Look look, bool fromReset, std::string& params) const;
   void clearWith(Look fill, std::string& out);
   void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
