@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "facility/glyphs.h"
@@ -65,6 +66,18 @@ char32_t lineUnicode(char letter) {
 static_assert(sizeof(Cell) == 4, "a cell is four bytes, without padding");
 bool sameCells(const Cell* a, const Cell* b, int count) {
   return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
+}
+
+// The first cell from `from` on (before `to`) where the rows differ, two cells at a time.
+int firstDifferent(const Cell* a, const Cell* b, int from, int to) {
+  int x = from;
+  for (; x + 2 <= to; x += 2) {
+    uint64_t p, q;
+    std::memcpy(&p, a + x, sizeof p);
+    std::memcpy(&q, b + x, sizeof q);
+    if (p != q) return a[x] == b[x] ? x + 1 : x;
+  }
+  return x < to && a[x] == b[x] ? to : x;
 }
 
 void shortest(std::string& best, std::string candidate) {
@@ -544,11 +557,15 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
     const bool moved = scrolled.shift != 0 && y >= scrolled.top && y <= scrolled.bottom;
     if (compare && !moved && sameCells(&screen.at(0, y), &s_.previous.at(0, y), w)) continue;
     const size_t base = static_cast<size_t>(y * cols_);
+    // After every update the terminal shows each cell of the screen drawn, so a cell equal
+    // to the last screen's needs no look at what is shown: those are passed two at a time.
+    const Cell* now = &screen.at(0, y);
+    const Cell* was = compare && !moved ? &s_.previous.at(0, y) : nullptr;
     int x = 0;
     for (;;) {
-      while (x < w && same(s_.shown[base + static_cast<size_t>(x)], screen.at(x, y).code,
-                           lookOf(screen.at(x, y))))
-        ++x;
+      if (was != nullptr) x = firstDifferent(now, was, x, w);
+      while (x < w && sameCell(s_.shown[base + static_cast<size_t>(x)], now[x]))
+        if (++x < w && was != nullptr && now[x] == was[x]) x = firstDifferent(now, was, x, w);
       if (x >= w) break;
       if (codes_.wrapHazard && y == rows_ - 1 && x == cols_ - 1) {
         // The last cell would scroll the screen: it stays as it is.

@@ -116,6 +116,12 @@ class ScreenWriter {
     return blank_[shown.code] && blank_[code] && shown.look.bg == look.bg &&
            !((shown.look.attrs | look.attrs) & kDrawn);
   }
+  // The same for a cell of the screen, whose look is found only where the glyphs allow.
+  bool sameCell(const Shown& shown, const Cell& cell) const {
+    if (!shown.known || (shown.code != cell.code && !(blank_[shown.code] && blank_[cell.code])))
+      return false;
+    return same(shown, cell.code, lookOf(cell));
+  }
   // The cheapest way from the terminal's cursor to (row, col).
   std::string moveCode(int row, int col) const;
   std::string moveCodeOf(int row, int col) const;  // by asking the codes for each move
