@@ -1,5 +1,7 @@
 #include "facility/caption.h"
 
+#include <algorithm>
+
 namespace tw {
 
 char accessKey(std::string_view caption) {
@@ -23,6 +25,15 @@ std::string plainCaption(std::string_view caption) {
     out.push_back(caption[i]);
   }
   return out;
+}
+
+size_t plainCaptionLength(std::string_view caption) {
+  size_t length = 0;
+  for (size_t i = 0; i < caption.size(); ++i, ++length) {
+    if (caption[i] == '\t') break;
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+  }
+  return length;
 }
 
 std::string shortcutText(std::string_view caption) {
@@ -49,10 +60,13 @@ int drawCaption(ScreenBuffer& s, int x, int y, std::string_view caption, int max
 
 void drawBorderTitle(ScreenBuffer& s, Rect r, std::string_view title, Attr attr, bool centred) {
   if (title.empty() || r.width <= 4) return;
-  std::string shown = " " + std::string(title) + " ";
-  if (static_cast<int>(shown.size()) > r.width - 2) shown.resize(static_cast<size_t>(r.width - 2));
-  int x = centred ? r.left + (r.width - static_cast<int>(shown.size())) / 2 : r.left + 1;
-  s.text(x, r.top, shown, attr);
+  // " title ", cut to the space inside the corners; drawn in place, every frame.
+  const size_t room = static_cast<size_t>(r.width - 2);
+  const size_t shown = std::min(title.size() + 2, room);
+  int x = centred ? r.left + (r.width - static_cast<int>(shown)) / 2 : r.left + 1;
+  s.text(x, r.top, " ", attr);
+  s.text(x + 1, r.top, title.substr(0, std::min(title.size(), shown - 1)), attr);
+  if (shown == title.size() + 2) s.text(x + static_cast<int>(shown) - 1, r.top, " ", attr);
 }
 
 }  // namespace tw
