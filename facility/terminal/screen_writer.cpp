@@ -399,9 +399,8 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   if (codes_.repeat && (glyph.bytes.size() == 1 || codes_.repeatWide)) {
     // Equal cells look alike; only cells that differ in colour or style need their looks.
     const Cell* row = &screen.at(0, y);
-    while (x + count < end &&
-           (row[x + count] == cell ||
-            (row[x + count].code == cell.code && lookOf(row[x + count]) == look)))
+    while (x + count < end && (row[x + count] == cell || (row[x + count].code == cell.code &&
+                                                          lookOf(row[x + count]) == look)))
       ++count;
     while (count > 1 && same(s_.shown[base + static_cast<size_t>(x + count - 1)], cell.code, look))
       --count;
