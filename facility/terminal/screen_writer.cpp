@@ -417,7 +417,27 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
     }
   }
   wrote(base + static_cast<size_t>(x), cell.code, shownLook, count);
-  return count;
+  if (count > 1) return count;
+  // The cells that follow, while each differs from what the terminal shows and starts no run
+  // of one glyph, go straight after it: the cursor is already there. The general path would
+  // send each of them the same way; this one spares its search for every cell.
+  const Cell* row = &screen.at(0, y);
+  int at = x + 1;
+  for (; at < end && s_.row == y && s_.col == at; ++at) {
+    const Cell& next = row[at];
+    const size_t place = base + static_cast<size_t>(at);
+    if (sameCell(s_.shown[place], next) || (codes_.wrapHazard && y == rows_ - 1 && at == cols_ - 1))
+      break;
+    const Glyph& g = glyph_[next.code];
+    const Look l = lookOf(next);
+    if (codes_.repeat && (g.bytes.size() == 1 || codes_.repeatWide) && at + 1 < end &&
+        row[at + 1].code == next.code && (row[at + 1] == next || lookOf(row[at + 1]) == l))
+      break;
+    const Look given = penFor(next.code, l, out);
+    emit(g, out);
+    wrote(place, next.code, given, 1);
+  }
+  return at - x;
 }
 
 void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
