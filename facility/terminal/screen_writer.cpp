@@ -132,20 +132,23 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
     : codes_(std::move(codes)), colour_(colour), sixteen_(sixteen) {
   for (int code = 0; code < 256; ++code) {
     Glyph& g = glyph_[static_cast<size_t>(code)];
+    std::string bytes;
     const char letter = lineDrawing ? pcToLineDrawing(static_cast<uint8_t>(code)) : 0;
     const char line = letter > 0 ? codes_.lineChars[static_cast<size_t>(letter)] : 0;
     if (letter > 0 && unicode && lineUnicode(letter) != 0) {
-      appendUtf8(g.bytes, lineUnicode(letter));
+      appendUtf8(bytes, lineUnicode(letter));
     } else if (line != 0 && !codes_.enterLines.empty() && !unicode) {
-      g.bytes.push_back(line);
+      bytes.push_back(line);
       g.lines = true;
       usesLines_ = true;
     } else if (unicode) {
-      appendUtf8(g.bytes, pcToUnicode(static_cast<uint8_t>(code)));
+      appendUtf8(bytes, pcToUnicode(static_cast<uint8_t>(code)));
     } else {
-      g.bytes.push_back(pcToAscii(static_cast<uint8_t>(code)));
+      bytes.push_back(pcToAscii(static_cast<uint8_t>(code)));
     }
-    blank_[static_cast<size_t>(code)] = g.bytes == " ";
+    g.size = static_cast<uint8_t>(std::min(bytes.size(), sizeof g.bytes));
+    std::copy_n(bytes.begin(), g.size, g.bytes);
+    blank_[static_cast<size_t>(code)] = bytes == " ";
   }
   // The codes of most terminals: moves are then written here, without asking the codes.
   csiMoves_ = codes_.cursorTo(4, 11) == "\x1b[5;12H" && codes_.cursorTo(0, 0) == "\x1b[1;1H" &&
@@ -396,7 +399,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   const size_t base = static_cast<size_t>(y * cols_);
   // The cells from x on that hold the same glyph in the same look, as far as one changes.
   int count = 1;
-  if (codes_.repeat && (glyph.bytes.size() == 1 || codes_.repeatWide)) {
+  if (codes_.repeat && (glyph.size == 1 || codes_.repeatWide)) {
     // Equal cells look alike; only cells that differ in colour or style need their looks.
     const Cell* row = &screen.at(0, y);
     while (x + count < end && (row[x + count] == cell || (row[x + count].code == cell.code &&
@@ -410,7 +413,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   emit(glyph, out);
   if (count > 1) {
     std::string rep = csiRepeat_ ? csi(count - 1, -1, 'b') : codes_.repeat(count);
-    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.bytes.size()) {
+    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.size) {
       out += rep;
     } else {
       count = 1;
@@ -430,7 +433,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
       break;
     const Glyph& g = glyph_[next.code];
     const Look l = lookOf(next);
-    if (codes_.repeat && (g.bytes.size() == 1 || codes_.repeatWide) && at + 1 < end &&
+    if (codes_.repeat && (g.size == 1 || codes_.repeatWide) && at + 1 < end &&
         row[at + 1].code == next.code && (row[at + 1] == next || lookOf(row[at + 1]) == l))
       break;
     const Look given = penFor(next.code, l, out);
@@ -571,6 +574,9 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
   const bool compare = s_.previousValid && s_.previous.width() == screen.width() &&
                        s_.previous.height() == screen.height();
+  // Where the terminal holds the whole screen, the last screen takes only the rows that
+  // changed: a key's frame then writes little memory besides what it sends.
+  const bool rowwise = compare && w == screen.width() && h == screen.height();
   for (int y = 0; y < h; ++y) {
     // A row the terminal scrolled no longer shows the last screen's row of that place.
     const bool moved = scrolled.shift != 0 && y >= scrolled.top && y <= scrolled.bottom;
@@ -633,8 +639,9 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
       }
       x += writeRun(screen, y, x, w, out);
     }
+    if (rowwise) s_.previous.copyRow(y, screen);
   }
-  s_.previous = screen;
+  if (!rowwise) s_.previous = screen;
   s_.previousValid = true;
   const bool show =
       cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;

@@ -99,8 +99,10 @@ class ScreenWriter {
   }
 
  private:
+  // Eight bytes, so that the table of all 256 takes a few cache lines rather than 10 kB.
   struct Glyph {
-    std::string bytes;
+    char bytes[6] = {};  // UTF-8 takes at most four
+    uint8_t size = 0;
     bool lines = false;  // sent in the line-drawing set
   };
   struct Shown {
@@ -155,10 +157,10 @@ class ScreenWriter {
   void atMargin();
   void emit(const Glyph& glyph, std::string& out) {
     if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) switchLines(glyph.lines, out);
-    if (glyph.bytes.size() == 1)
+    if (glyph.size == 1)
       out.push_back(glyph.bytes[0]);
     else
-      out += glyph.bytes;
+      out.append(glyph.bytes, glyph.size);
   }
   void switchLines(bool lines, std::string& out);
   void sgrParams(Look look, bool fromReset, std::string& params) const;
