@@ -91,6 +91,8 @@ class ScreenWriter {
   // Appends what turns the terminal into `screen` (its top-left part that fits) with
   // the cursor placed and shown or hidden.
   void update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  // The screen the last update drew, whole (kept across forget and setSize).
+  const ScreenBuffer& lastScreen() const { return s_.previous; }
 
   Look lookOf(const Cell& cell) const {
     return looks_[static_cast<size_t>((static_cast<int>(cell.fg) & 15) |
