@@ -531,9 +531,19 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
       runStart = -1;
     }
   };
+  // Only a shift at which some changed row shows a row of the last screen can gain: those
+  // are found from the changed rows alone, and only they are searched for bands.
+  std::vector<char> worth(static_cast<size_t>(h + 1));
+  for (int y = 0; y < h; ++y) {
+    if (!changed[static_cast<size_t>(y)]) continue;
+    for (int shift = -h / 2; shift <= h / 2; ++shift)
+      if (shift != 0 && !worth[static_cast<size_t>(shift + h / 2)] && y + shift >= 0 &&
+          y + shift < h && rowsEqual(y, y + shift))
+        worth[static_cast<size_t>(shift + h / 2)] = 1;
+  }
   int bestGain = 1;
   for (int shift = -h / 2; shift <= h / 2; ++shift)
-    if (shift != 0) band(shift, false, bestGain, best);
+    if (worth[static_cast<size_t>(shift + h / 2)]) band(shift, false, bestGain, best);
   if (best.shift != 0) band(best.shift, true, bestGain, best);
   return best;
 }
