@@ -44,16 +44,28 @@ std::string shortcutText(std::string_view caption) {
 int drawCaption(ScreenBuffer& s, int x, int y, std::string_view caption, int maxWidth, Attr a,
                 Attr access) {
   int col = 0;
-  for (size_t i = 0; i < caption.size() && col < maxWidth; ++i) {
+  size_t i = 0;
+  while (i < caption.size() && col < maxWidth) {
+    // The plain characters up to the next mark go as one text, clipped once.
+    size_t end = i;
+    while (end < caption.size() && caption[end] != '\t' && caption[end] != '&' &&
+           col + static_cast<int>(end - i) < maxWidth)
+      ++end;
+    if (end > i) {
+      s.text(x + col, y, caption.substr(i, end - i), a);
+      col += static_cast<int>(end - i);
+      i = end;
+      continue;
+    }
     if (caption[i] == '\t') break;
-    if (caption[i] == '&' && i + 1 < caption.size()) {
+    if (i + 1 < caption.size()) {
       ++i;
       if (caption[i] != '&') {
-        s.put(x + col++, y, static_cast<uint8_t>(caption[i]), access);
+        s.put(x + col++, y, static_cast<uint8_t>(caption[i++]), access);
         continue;
       }
     }
-    s.put(x + col++, y, static_cast<uint8_t>(caption[i]), a);
+    s.put(x + col++, y, static_cast<uint8_t>(caption[i++]), a);
   }
   return col;
 }

@@ -80,6 +80,24 @@ TEST(ScreenBuffer, CaptionLengthsAndBorderTitlesMatchTheirTexts) {
   for (const char* caption : {"", "&", "&File", "E&xit\tF10", "a&&b", "Save &As...", "x&"})
     EXPECT_EQ(plainCaptionLength(caption), plainCaption(caption).size()) << caption;
   const Attr a{Colour::White, Colour::Blue, Style::Plain};
+  // A caption drawn whole runs at a time matches one drawn a character at a time.
+  const Attr access{Colour::Yellow, Colour::Blue, Style::Underline};
+  for (const char* caption : {"&File", "E&xit\tF10", "a&&b&", "Save &As...", "&&&x", "plain"}) {
+    for (int width : {0, 2, 4, 40}) {
+      ScreenBuffer runs(12, 1), cells(12, 1);
+      runs.setClip({1, 0, 6, 1});
+      cells.setClip({1, 0, 6, 1});
+      const int used = drawCaption(runs, -1, 0, caption, width, a, access);
+      int col = 0;
+      const std::string_view c = caption;
+      for (size_t i = 0; i < c.size() && col < width && c[i] != '\t'; ++i) {
+        const bool marked = c[i] == '&' && i + 1 < c.size() && c[++i] != '&';
+        cells.put(-1 + col++, 0, static_cast<uint8_t>(c[i]), marked ? access : a);
+      }
+      EXPECT_EQ(used, col) << caption << " in " << width;
+      EXPECT_EQ(runs, cells) << caption << " in " << width;
+    }
+  }
   const struct {
     Rect r;
     bool centred;
