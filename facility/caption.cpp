@@ -1,5 +1,7 @@
 #include "facility/caption.h"
 
+#include <algorithm>
+
 namespace tw {
 
 char accessKey(std::string_view caption) {
@@ -25,6 +27,15 @@ std::string plainCaption(std::string_view caption) {
   return out;
 }
 
+size_t plainCaptionLength(std::string_view caption) {
+  size_t length = 0;
+  for (size_t i = 0; i < caption.size(); ++i, ++length) {
+    if (caption[i] == '\t') break;
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+  }
+  return length;
+}
+
 std::string shortcutText(std::string_view caption) {
   size_t tab = caption.find('\t');
   return tab == std::string::npos ? std::string() : std::string(caption.substr(tab + 1));
@@ -33,26 +44,41 @@ std::string shortcutText(std::string_view caption) {
 int drawCaption(ScreenBuffer& s, int x, int y, std::string_view caption, int maxWidth, Attr a,
                 Attr access) {
   int col = 0;
-  for (size_t i = 0; i < caption.size() && col < maxWidth; ++i) {
+  size_t i = 0;
+  while (i < caption.size() && col < maxWidth) {
+    // The plain characters up to the next mark go as one text, clipped once.
+    size_t end = i;
+    while (end < caption.size() && caption[end] != '\t' && caption[end] != '&' &&
+           col + static_cast<int>(end - i) < maxWidth)
+      ++end;
+    if (end > i) {
+      s.text(x + col, y, caption.substr(i, end - i), a);
+      col += static_cast<int>(end - i);
+      i = end;
+      continue;
+    }
     if (caption[i] == '\t') break;
-    if (caption[i] == '&' && i + 1 < caption.size()) {
+    if (i + 1 < caption.size()) {
       ++i;
       if (caption[i] != '&') {
-        s.put(x + col++, y, static_cast<uint8_t>(caption[i]), access);
+        s.put(x + col++, y, static_cast<uint8_t>(caption[i++]), access);
         continue;
       }
     }
-    s.put(x + col++, y, static_cast<uint8_t>(caption[i]), a);
+    s.put(x + col++, y, static_cast<uint8_t>(caption[i++]), a);
   }
   return col;
 }
 
 void drawBorderTitle(ScreenBuffer& s, Rect r, std::string_view title, Attr attr, bool centred) {
   if (title.empty() || r.width <= 4) return;
-  std::string shown = " " + std::string(title) + " ";
-  if (static_cast<int>(shown.size()) > r.width - 2) shown.resize(static_cast<size_t>(r.width - 2));
-  int x = centred ? r.left + (r.width - static_cast<int>(shown.size())) / 2 : r.left + 1;
-  s.text(x, r.top, shown, attr);
+  // " title ", cut to the space inside the corners; drawn in place, every frame.
+  const size_t room = static_cast<size_t>(r.width - 2);
+  const size_t shown = std::min(title.size() + 2, room);
+  int x = centred ? r.left + (r.width - static_cast<int>(shown)) / 2 : r.left + 1;
+  s.text(x, r.top, " ", attr);
+  s.text(x + 1, r.top, title.substr(0, std::min(title.size(), shown - 1)), attr);
+  if (shown == title.size() + 2) s.text(x + static_cast<int>(shown) - 1, r.top, " ", attr);
 }
 
 }  // namespace tw

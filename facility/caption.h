@@ -14,6 +14,8 @@ namespace tw {
 char accessKey(std::string_view caption);
 // The caption without its "&" marks and without the shortcut part after a TAB.
 std::string plainCaption(std::string_view caption);
+// Its length, without building it: asked for every window drawn.
+size_t plainCaptionLength(std::string_view caption);
 // The shortcut text after a TAB, if any.
 std::string shortcutText(std::string_view caption);
 // Draws a caption up to its TAB, the "&"-marked letter in `access`; returns the

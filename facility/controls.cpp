@@ -82,7 +82,7 @@ void CommandButton::draw(ScreenBuffer& s, Rect r, bool focused, const Theme& t) 
 }
 
 Cursor CommandButton::cursorAt(Rect r) const {
-  int len = static_cast<int>(plainCaption(caption()).size());
+  int len = static_cast<int>(plainCaptionLength(caption()));
   return {r.left + std::max(0, (r.width - len) / 2), r.top + (r.height - 1) / 2, true};
 }
 

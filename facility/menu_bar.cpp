@@ -17,7 +17,7 @@ char lowerChar(uint8_t c) {
 }
 
 int titleWidth(const MenuTitle& t) {
-  return static_cast<int>(plainCaption(t.caption()).size()) + 2;
+  return static_cast<int>(plainCaptionLength(t.caption())) + 2;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ Rect MenuBar::dropDownRect(int title) const {
     if (!item->visible) continue;
     ++rows;
     std::string sc = item->shortcutLabel();
-    int w = static_cast<int>(plainCaption(item->caption()).size()) +
+    int w = static_cast<int>(plainCaptionLength(item->caption())) +
             (sc.empty() ? 0 : static_cast<int>(sc.size()) + 3);
     width = std::max(width, w + 4);
   }

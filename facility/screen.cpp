@@ -64,7 +64,14 @@ void ScreenBuffer::clear(Attr attr) {
 // One row is filled and copied to the others, many cells at a time.
 void ScreenBuffer::fillCells(Rect area, Cell cell) {
   Cell* first = cells_.data() + static_cast<size_t>(area.top * width_ + area.left);
-  std::fill_n(first, area.width, cell);
+  // A few cells one by one, then the row doubled by copies: faster than a cell at a time.
+  int filled = std::min(area.width, 8);
+  std::fill_n(first, filled, cell);
+  while (filled < area.width) {
+    const int n = std::min(filled, area.width - filled);
+    std::copy_n(first, n, first + filled);
+    filled += n;
+  }
   for (int y = 1; y < area.height; ++y)
     std::copy_n(first, area.width, first + static_cast<size_t>(y * width_));
 }

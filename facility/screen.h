@@ -2,6 +2,7 @@
 // The logical screen: a grid of cells of PC character codes with colours.
 // It knows nothing of terminals; backends turn it into output.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,6 +92,10 @@ class ScreenBuffer {
   void setClip(Rect r) { clip_ = r; }
   void resetClip() { clip_ = {0, 0, width_, height_}; }
 
+  // Copies row y of a buffer of the same width.
+  void copyRow(int y, const ScreenBuffer& from) {
+    std::copy_n(&from.at(0, y), width_, cells_.data() + static_cast<size_t>(y * width_));
+  }
   // Row y as PC codes, exactly width() bytes.
   std::string rowCodes(int y) const;
   // The whole buffer as UTF-8 text, rows joined by '\n' (no trailing newline),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "facility/glyphs.h"
@@ -67,6 +68,18 @@ bool sameCells(const Cell* a, const Cell* b, int count) {
   return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
 }
 
+// The first cell from `from` on (before `to`) where the rows differ, two cells at a time.
+int firstDifferent(const Cell* a, const Cell* b, int from, int to) {
+  int x = from;
+  for (; x + 2 <= to; x += 2) {
+    uint64_t p, q;
+    std::memcpy(&p, a + x, sizeof p);
+    std::memcpy(&q, b + x, sizeof q);
+    if (p != q) return a[x] == b[x] ? x + 1 : x;
+  }
+  return x < to && a[x] == b[x] ? to : x;
+}
+
 void shortest(std::string& best, std::string candidate) {
   if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
 }
@@ -119,20 +132,23 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
     : codes_(std::move(codes)), colour_(colour), sixteen_(sixteen) {
   for (int code = 0; code < 256; ++code) {
     Glyph& g = glyph_[static_cast<size_t>(code)];
+    std::string bytes;
     const char letter = lineDrawing ? pcToLineDrawing(static_cast<uint8_t>(code)) : 0;
     const char line = letter > 0 ? codes_.lineChars[static_cast<size_t>(letter)] : 0;
     if (letter > 0 && unicode && lineUnicode(letter) != 0) {
-      appendUtf8(g.bytes, lineUnicode(letter));
+      appendUtf8(bytes, lineUnicode(letter));
     } else if (line != 0 && !codes_.enterLines.empty() && !unicode) {
-      g.bytes.push_back(line);
+      bytes.push_back(line);
       g.lines = true;
       usesLines_ = true;
     } else if (unicode) {
-      appendUtf8(g.bytes, pcToUnicode(static_cast<uint8_t>(code)));
+      appendUtf8(bytes, pcToUnicode(static_cast<uint8_t>(code)));
     } else {
-      g.bytes.push_back(pcToAscii(static_cast<uint8_t>(code)));
+      bytes.push_back(pcToAscii(static_cast<uint8_t>(code)));
     }
-    blank_[static_cast<size_t>(code)] = g.bytes == " ";
+    g.size = static_cast<uint8_t>(std::min(bytes.size(), sizeof g.bytes));
+    std::copy_n(bytes.begin(), g.size, g.bytes);
+    blank_[static_cast<size_t>(code)] = bytes == " ";
   }
   // The codes of most terminals: moves are then written here, without asking the codes.
   csiMoves_ = codes_.cursorTo(4, 11) == "\x1b[5;12H" && codes_.cursorTo(0, 0) == "\x1b[1;1H" &&
@@ -169,12 +185,9 @@ void ScreenWriter::leave(std::string& out) {
   s_.lines = -1;
 }
 
-void ScreenWriter::emit(const Glyph& glyph, std::string& out) {
-  if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) {
-    out += glyph.lines ? codes_.enterLines : codes_.exitLines;
-    s_.lines = glyph.lines ? 1 : 0;
-  }
-  out += glyph.bytes;
+void ScreenWriter::switchLines(bool lines, std::string& out) {
+  out += lines ? codes_.enterLines : codes_.exitLines;
+  s_.lines = lines ? 1 : 0;
 }
 
 void ScreenWriter::clearWith(Look fill, std::string& out) {
@@ -257,8 +270,7 @@ void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) con
   if (look.bg != from.bg && look.bg != Look::kNone) add(codes_.backgroundParams[look.bg & 15]);
 }
 
-void ScreenWriter::setPen(Look look, std::string& out) {
-  if (s_.penKnown && s_.pen == look) return;
+void ScreenWriter::changePen(Look look, std::string& out) {
   const uint8_t dropped = static_cast<uint8_t>(s_.pen.attrs & ~look.attrs);
   const bool endsUnderline =
       codes_.sgr && !codes_.underlineOffParam.empty() && dropped == Look::kUnderline;
@@ -368,34 +380,15 @@ std::string ScreenWriter::moveCodeOf(int row, int col) const {
   return best;
 }
 
-Look ScreenWriter::penFor(uint8_t code, Look look, std::string& out) {
-  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
-  if (blank_[code] && s_.penKnown && !(look.attrs & kDrawn) && !(s_.pen.attrs & kDrawn)) {
-    if (s_.pen.bg != look.bg) {
-      Look bg = s_.pen;
-      bg.bg = look.bg;
-      setPen(look.bg == Look::kNone ? look : bg, out);
-    }
-    return s_.pen;
-  }
-  setPen(look, out);
-  return look;
-}
-
-void ScreenWriter::wrote(size_t at, uint8_t code, Look look, int count) {
-  for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look, true};
-  s_.col += count;
-  s_.wrapPending = false;
-  if (s_.col >= cols_) {
-    // At the right margin the cursor waits to wrap (or has wrapped): the next glyph goes
-    // to the start of the next row.
-    if (codes_.autoWrap && s_.row + 1 < rows_) {
-      ++s_.row;
-      s_.col = 0;
-      s_.wrapPending = true;
-    } else {
-      s_.row = s_.col = -1;
-    }
+// At the right margin the cursor waits to wrap (or has wrapped): the next glyph goes to the
+// start of the next row.
+void ScreenWriter::atMargin() {
+  if (codes_.autoWrap && s_.row + 1 < rows_) {
+    ++s_.row;
+    s_.col = 0;
+    s_.wrapPending = true;
+  } else {
+    s_.row = s_.col = -1;
   }
 }
 
@@ -406,9 +399,11 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   const size_t base = static_cast<size_t>(y * cols_);
   // The cells from x on that hold the same glyph in the same look, as far as one changes.
   int count = 1;
-  if (codes_.repeat && (glyph.bytes.size() == 1 || codes_.repeatWide)) {
-    while (x + count < end && screen.at(x + count, y).code == cell.code &&
-           lookOf(screen.at(x + count, y)) == look)
+  if (codes_.repeat && (glyph.size == 1 || codes_.repeatWide)) {
+    // Equal cells look alike; only cells that differ in colour or style need their looks.
+    const Cell* row = &screen.at(0, y);
+    while (x + count < end && (row[x + count] == cell || (row[x + count].code == cell.code &&
+                                                          lookOf(row[x + count]) == look)))
       ++count;
     while (count > 1 && same(s_.shown[base + static_cast<size_t>(x + count - 1)], cell.code, look))
       --count;
@@ -418,14 +413,34 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   emit(glyph, out);
   if (count > 1) {
     std::string rep = csiRepeat_ ? csi(count - 1, -1, 'b') : codes_.repeat(count);
-    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.bytes.size()) {
+    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.size) {
       out += rep;
     } else {
       count = 1;
     }
   }
   wrote(base + static_cast<size_t>(x), cell.code, shownLook, count);
-  return count;
+  if (count > 1) return count;
+  // The cells that follow, while each differs from what the terminal shows and starts no run
+  // of one glyph, go straight after it: the cursor is already there. The general path would
+  // send each of them the same way; this one spares its search for every cell.
+  const Cell* row = &screen.at(0, y);
+  int at = x + 1;
+  for (; at < end && s_.row == y && s_.col == at; ++at) {
+    const Cell& next = row[at];
+    const size_t place = base + static_cast<size_t>(at);
+    if (sameCell(s_.shown[place], next) || (codes_.wrapHazard && y == rows_ - 1 && at == cols_ - 1))
+      break;
+    const Glyph& g = glyph_[next.code];
+    const Look l = lookOf(next);
+    if (codes_.repeat && (g.size == 1 || codes_.repeatWide) && at + 1 < end &&
+        row[at + 1].code == next.code && (row[at + 1] == next || lookOf(row[at + 1]) == l))
+      break;
+    const Look given = penFor(next.code, l, out);
+    emit(g, out);
+    wrote(place, next.code, given, 1);
+  }
+  return at - x;
 }
 
 void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
@@ -516,9 +531,19 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
       runStart = -1;
     }
   };
+  // Only a shift at which some changed row shows a row of the last screen can gain: those
+  // are found from the changed rows alone, and only they are searched for bands.
+  std::vector<char> worth(static_cast<size_t>(h + 1));
+  for (int y = 0; y < h; ++y) {
+    if (!changed[static_cast<size_t>(y)]) continue;
+    for (int shift = -h / 2; shift <= h / 2; ++shift)
+      if (shift != 0 && !worth[static_cast<size_t>(shift + h / 2)] && y + shift >= 0 &&
+          y + shift < h && rowsEqual(y, y + shift))
+        worth[static_cast<size_t>(shift + h / 2)] = 1;
+  }
   int bestGain = 1;
   for (int shift = -h / 2; shift <= h / 2; ++shift)
-    if (shift != 0) band(shift, false, bestGain, best);
+    if (worth[static_cast<size_t>(shift + h / 2)]) band(shift, false, bestGain, best);
   if (best.shift != 0) band(best.shift, true, bestGain, best);
   return best;
 }
@@ -559,16 +584,23 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
   const bool compare = s_.previousValid && s_.previous.width() == screen.width() &&
                        s_.previous.height() == screen.height();
+  // Where the terminal holds the whole screen, the last screen takes only the rows that
+  // changed: a key's frame then writes little memory besides what it sends.
+  const bool rowwise = compare && w == screen.width() && h == screen.height();
   for (int y = 0; y < h; ++y) {
     // A row the terminal scrolled no longer shows the last screen's row of that place.
     const bool moved = scrolled.shift != 0 && y >= scrolled.top && y <= scrolled.bottom;
     if (compare && !moved && sameCells(&screen.at(0, y), &s_.previous.at(0, y), w)) continue;
     const size_t base = static_cast<size_t>(y * cols_);
+    // After every update the terminal shows each cell of the screen drawn, so a cell equal
+    // to the last screen's needs no look at what is shown: those are passed two at a time.
+    const Cell* now = &screen.at(0, y);
+    const Cell* was = compare && !moved ? &s_.previous.at(0, y) : nullptr;
     int x = 0;
     for (;;) {
-      while (x < w && same(s_.shown[base + static_cast<size_t>(x)], screen.at(x, y).code,
-                           lookOf(screen.at(x, y))))
-        ++x;
+      if (was != nullptr) x = firstDifferent(now, was, x, w);
+      while (x < w && sameCell(s_.shown[base + static_cast<size_t>(x)], now[x]))
+        if (++x < w && was != nullptr && now[x] == was[x]) x = firstDifferent(now, was, x, w);
       if (x >= w) break;
       if (codes_.wrapHazard && y == rows_ - 1 && x == cols_ - 1) {
         // The last cell would scroll the screen: it stays as it is.
@@ -579,21 +611,28 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
       if (!(s_.row == y && s_.col == x)) {
         const std::string move = moveCode(y, x);
         bool rewritten = false;
-        if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap) {
+        // Every glyph is at least a byte: a gap wider than the move is never cheaper.
+        if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap &&
+            x - s_.col <= static_cast<int>(move.size())) {
           const Look pen = s_.pen;
           const bool penKnown = s_.penKnown;
           const int lines = s_.lines;
           std::string gap;
-          std::array<Look, kMaxGap> looks;
+          struct Given {  // a look, left uninitialised until written
+            uint8_t fg, bg, attrs;
+          };
+          std::array<Given, kMaxGap> looks;
           size_t count = 0;
           for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
-            looks[count++] = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap);
+            const Look given = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap);
+            looks[count++] = {given.fg, given.bg, given.attrs};
             emit(glyph_[screen.at(i, y).code], gap);
           }
           if (gap.size() <= move.size()) {
             out += gap;
             for (size_t i = 0; i < count; ++i)
-              wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code, looks[i], 1);
+              wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code,
+                    Look{looks[i].fg, looks[i].bg, looks[i].attrs}, 1);
             rewritten = true;
           } else {
             s_.pen = pen;
@@ -610,8 +649,9 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
       }
       x += writeRun(screen, y, x, w, out);
     }
+    if (rowwise) s_.previous.copyRow(y, screen);
   }
-  s_.previous = screen;
+  if (!rowwise) s_.previous = screen;
   s_.previousValid = true;
   const bool show =
       cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;

@@ -91,6 +91,8 @@ class ScreenWriter {
   // Appends what turns the terminal into `screen` (its top-left part that fits) with
   // the cursor placed and shown or hidden.
   void update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  // The screen the last update drew, whole (kept across forget and setSize).
+  const ScreenBuffer& lastScreen() const { return s_.previous; }
 
   Look lookOf(const Cell& cell) const {
     return looks_[static_cast<size_t>((static_cast<int>(cell.fg) & 15) |
@@ -99,8 +101,10 @@ class ScreenWriter {
   }
 
  private:
+  // Eight bytes, so that the table of all 256 takes a few cache lines rather than 10 kB.
   struct Glyph {
-    std::string bytes;
+    char bytes[6] = {};  // UTF-8 takes at most four
+    uint8_t size = 0;
     bool lines = false;  // sent in the line-drawing set
   };
   struct Shown {
@@ -116,16 +120,51 @@ class ScreenWriter {
     return blank_[shown.code] && blank_[code] && shown.look.bg == look.bg &&
            !((shown.look.attrs | look.attrs) & kDrawn);
   }
+  // The same for a cell of the screen, whose look is found only where the glyphs allow.
+  bool sameCell(const Shown& shown, const Cell& cell) const {
+    if (!shown.known || (shown.code != cell.code && !(blank_[shown.code] && blank_[cell.code])))
+      return false;
+    return same(shown, cell.code, lookOf(cell));
+  }
   // The cheapest way from the terminal's cursor to (row, col).
   std::string moveCode(int row, int col) const;
   std::string moveCodeOf(int row, int col) const;  // by asking the codes for each move
   std::string cursorTo(int row, int col) const;
-  void setPen(Look look, std::string& out);
+  // Asked for every cell written: inline, and only a change of pen goes further.
+  void setPen(Look look, std::string& out) {
+    if (!s_.penKnown || !(s_.pen == look)) changePen(look, out);
+  }
+  void changePen(Look look, std::string& out);
   // Sets the pen for one cell and returns the look the terminal gives it: a blank takes
   // the pen as it is when only its foreground differs.
-  Look penFor(uint8_t code, Look look, std::string& out);
-  void wrote(size_t at, uint8_t code, Look look, int count);
-  void emit(const Glyph& glyph, std::string& out);
+  Look penFor(uint8_t code, Look look, std::string& out) {
+    constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+    if (blank_[code] && s_.penKnown && !(look.attrs & kDrawn) && !(s_.pen.attrs & kDrawn)) {
+      if (s_.pen.bg != look.bg) {
+        Look bg = s_.pen;
+        bg.bg = look.bg;
+        setPen(look.bg == Look::kNone ? look : bg, out);
+      }
+      return s_.pen;
+    }
+    setPen(look, out);
+    return look;
+  }
+  void wrote(size_t at, uint8_t code, Look look, int count) {
+    for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look, true};
+    s_.col += count;
+    s_.wrapPending = false;
+    if (s_.col >= cols_) atMargin();
+  }
+  void atMargin();
+  void emit(const Glyph& glyph, std::string& out) {
+    if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) switchLines(glyph.lines, out);
+    if (glyph.size == 1)
+      out.push_back(glyph.bytes[0]);
+    else
+      out.append(glyph.bytes, glyph.size);
+  }
+  void switchLines(bool lines, std::string& out);
   void sgrParams(Look look, bool fromReset, std::string& params) const;
   void clearWith(Look fill, std::string& out);
   void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);

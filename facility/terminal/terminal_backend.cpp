@@ -449,6 +449,10 @@ bool TerminalBackend::tooSmall() const {
 void TerminalBackend::repaint() {
   // Before the first screen there is nothing to draw: what precedes it waits to go along.
   if (!presented_ && !tooSmall()) return;
+  if (shownInWriter_) {
+    shown_ = writer_->lastScreen();
+    shownInWriter_ = false;
+  }
   std::string out = std::move(prefix_);
   prefix_.clear();
   if (tooSmall()) {
@@ -494,8 +498,18 @@ void TerminalBackend::repaint() {
 
 void TerminalBackend::present(const ScreenBuffer& screen, const Cursor& cursor) {
   cursor_ = cursor;
-  shown_ = screen;
   presented_ = true;
+  // On a terminal of the screen's width the writer keeps the screen it draws: the copy here
+  // is taken from it only when a repaint needs it (a key's frame touches less memory).
+  if (cols_ == kScreenWidth && rows_ <= kScreenHeight && !tooSmall() && prefix_.empty()) {
+    shownInWriter_ = true;
+    std::string out;
+    writer_->update(screen, cursor_, out);
+    writeAll(out);
+    return;
+  }
+  shown_ = screen;
+  shownInWriter_ = false;
   repaint();
 }
 

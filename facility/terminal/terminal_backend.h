@@ -78,8 +78,9 @@ class TerminalBackend : public Backend {
   bool closed_ = false;
 
   KeyDecoder decoder_;
-  ScreenBuffer shown_;         // the last presented logical screen
-  ScreenBuffer placed_{0, 0};  // a terminal larger than it: the whole terminal around it
+  ScreenBuffer shown_;          // the last presented logical screen
+  bool shownInWriter_ = false;  // it is the writer's last screen, not yet copied here
+  ScreenBuffer placed_{0, 0};   // a terminal larger than it: the whole terminal around it
   bool presented_ = false;
   Cursor cursor_;
   std::unique_ptr<ScreenWriter> writer_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "facility/caption.h"
 #include "facility/glyphs.h"
 #include "facility/screen.h"
 
@@ -70,6 +71,50 @@ TEST(ScreenBuffer, BulkWritesTouchTheCellsThatOneAtATimeWould) {
     cleared.clear(a);
     for (int y = 0; y < cleared.height(); ++y)
       for (int x = 0; x < cleared.width(); ++x) ASSERT_EQ(cleared.at(x, y).bg, Colour::Blue);
+  }
+}
+
+// Captions are measured and border titles drawn in place, without building their texts: the
+// same lengths and cells as the texts would give, cut titles included.
+TEST(ScreenBuffer, CaptionLengthsAndBorderTitlesMatchTheirTexts) {
+  for (const char* caption : {"", "&", "&File", "E&xit\tF10", "a&&b", "Save &As...", "x&"})
+    EXPECT_EQ(plainCaptionLength(caption), plainCaption(caption).size()) << caption;
+  const Attr a{Colour::White, Colour::Blue, Style::Plain};
+  // A caption drawn whole runs at a time matches one drawn a character at a time.
+  const Attr access{Colour::Yellow, Colour::Blue, Style::Underline};
+  for (const char* caption : {"&File", "E&xit\tF10", "a&&b&", "Save &As...", "&&&x", "plain"}) {
+    for (int width : {0, 2, 4, 40}) {
+      ScreenBuffer runs(12, 1), cells(12, 1);
+      runs.setClip({1, 0, 6, 1});
+      cells.setClip({1, 0, 6, 1});
+      const int used = drawCaption(runs, -1, 0, caption, width, a, access);
+      int col = 0;
+      const std::string_view c = caption;
+      for (size_t i = 0; i < c.size() && col < width && c[i] != '\t'; ++i) {
+        const bool marked = c[i] == '&' && i + 1 < c.size() && c[++i] != '&';
+        cells.put(-1 + col++, 0, static_cast<uint8_t>(c[i]), marked ? access : a);
+      }
+      EXPECT_EQ(used, col) << caption << " in " << width;
+      EXPECT_EQ(runs, cells) << caption << " in " << width;
+    }
+  }
+  const struct {
+    Rect r;
+    bool centred;
+    const char* title;
+    int x;
+    std::string shown;
+  } cases[] = {{{0, 0, 20, 3}, true, "Ab", 8, " Ab "},
+               {{2, 0, 20, 3}, false, "Ab", 3, " Ab "},
+               {{0, 0, 8, 3}, true, "Trimwell", 1, " Trimw"},
+               {{0, 0, 12, 3}, true, "Trimwell", 1, " Trimwell "},
+               {{0, 0, 11, 3}, false, "Trimwell", 1, " Trimwell"}};
+  for (const auto& c : cases) {
+    ScreenBuffer s(24, 3);
+    drawBorderTitle(s, c.r, c.title, a, c.centred);
+    std::string expected(24, ' ');
+    expected.replace(static_cast<size_t>(c.x), c.shown.size(), c.shown);
+    EXPECT_EQ(s.rowCodes(0), expected) << c.title << " in " << c.r.width;
   }
 }
 

@@ -212,6 +212,8 @@ TEST(ScreenWriter, RandomScreensArriveIntact) {
                           random() % 2 == 0};
       f.update(screen, cursor);
       ASSERT_NO_FATAL_FAILURE(expectShows(f.term, f.writer, screen)) << "frame " << frame;
+      // The terminal backend repaints from the writer's own copy of the screen.
+      ASSERT_EQ(f.writer.lastScreen(), screen) << "frame " << frame;
       if (cursor.visible) {
         EXPECT_EQ(f.term.x(), cursor.x);
         EXPECT_EQ(f.term.y(), cursor.y);
