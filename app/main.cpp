@@ -24,6 +24,15 @@
 
 namespace {
 
+// The shipping build ends without freeing what the kernel frees anyway (about 30 us of an
+// exit's 0.5 ms here); the sanitizer build ends the ordinary way, so that its leak check
+// sees everything freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kQuickExit = false;
+#else
+constexpr bool kQuickExit = true;
+#endif
+
 // Print commands still at work get a few seconds to take their last jobs, with a word on
 // standard error when that shows; their failures are told there too, the windows being gone.
 void finishPrinting() {
@@ -260,7 +269,10 @@ int main(int argc, char** argv) {
     }
   }
   const int endSignal = terminal->endSignal();
-  terminal.reset();
+  if (kQuickExit)
+    terminal->restore();
+  else
+    terminal.reset();
   if (!lostJob.empty())
     std::fprintf(stderr, "trimwell: the last print job was lost: %s\n", lostJob.c_str());
   finishPrinting();
@@ -268,6 +280,12 @@ int main(int argc, char** argv) {
     // Ended by a signal, as the parent should see, now that everything is put away.
     std::signal(endSignal, SIG_DFL);
     std::raise(endSignal);
+  }
+  if (kQuickExit) {
+    // Everything is put away and told: what is left is memory, the terminal's description
+    // and signal handlers, which the kernel takes back at once.
+    std::fflush(nullptr);
+    std::_Exit(0);
   }
   return 0;
 }

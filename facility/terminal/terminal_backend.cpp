@@ -368,6 +368,13 @@ void TerminalBackend::start() {
   enter();
 }
 
+void TerminalBackend::restore() {
+  if (!gOpen) return;
+  leave();
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+  gOpen = false;
+}
+
 TerminalBackend::~TerminalBackend() {
   if (!gOpen) return;
   leave();

@@ -51,6 +51,10 @@ class TerminalBackend : public Backend {
   // cleaned up, so that its parent sees why it ended.
   int endSignal() const;
 
+  // Gives the terminal back as it was, for a program about to end without freeing what the
+  // kernel frees anyway; the destructor then has nothing left to restore.
+  void restore();
+
   // What the terminal turned out to offer (for diagnostics and tests).
   bool unicode() const { return unicode_; }
   bool colour() const { return colour_; }
