@@ -211,17 +211,20 @@ def build_floors(folder):
     return out
 
 
-def answers(run, keys, measured, count=PRESSES):
+def answers(run, keys, measured, floor=None, floor_key=None, count=PRESSES):
     """Presses keys (a list, in turn) count times; the answer times of the ones in
-    measured."""
-    times = []
+    measured. With a floor program, each measured press is followed by one of floor_key
+    to it, so that both meet the machine as it is at that moment: returns both lists."""
+    times, floor_times = [], []
     for i in range(count * len(keys)):
         k = keys[i % len(keys)]
         # A lone Esc waits out the escape delay: its answer comes late.
         t, _, _ = run.step(k, quiet=None if k == b"\x1b" else KEY_QUIET)
         if i % len(keys) in measured:
             times.append(t)
-    return times
+            if floor is not None:
+                floor_times.append(floor.step(floor_key, quiet=KEY_QUIET)[0])
+    return (times, floor_times) if floor is not None else times
 
 
 DIALOG_MENU = ["--menu", "Skill areas", "20", "60", "13"] + [
@@ -294,20 +297,21 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     m["move"], m["move_floor"] = len(got), floor
     run.close()
 
-    # The floor program: the same first frame, and a few bytes for every key.
-    run = Run([floors["floor_keys"], frame], work)
-    last, _ = run.settle()
-    m["f_start"] = last - run.start
-    m["f_hwm"] = run.memory("VmHWM")
-    keyed("f_type", answers(run, [b"5"], [0]))
-    keyed("f_move", answers(run, [b"\x1b[B"], [0]))
-    keyed("f_menu", answers(run, [b"\x1bs"], [0]))
-    keyed("f_switch", answers(run, [b"\x17"], [0]))
-    run.step(b"\x1bx")
-    m["f_exit"] = run.exit_after(b"x")
+    # The floor program: the same first frame, and a few bytes for every key. It stays
+    # open while Trimwell's keys are measured: each measured key of Trimwell's is followed
+    # by one to the floor, so that a moment of the machine's noise falls on both.
+    floor = Run([floors["floor_keys"], frame], work)
+    last, _ = floor.settle()
+    m["f_start"] = last - floor.start
+    m["f_hwm"] = floor.memory("VmHWM")
+
+    def paired(name, run, keys, measured, floor_key):
+        times, floor_times = answers(run, keys, measured, floor, floor_key)
+        keyed(name, times)
+        keyed("f_" + name, floor_times)
 
     # Keys in Trimwell: a digit typed (and taken back), a list move, a menu opened (and
-    # closed with F10), Ctrl+W between three windows; the viewer's one-line scroll.
+    # closed with Esc), Ctrl+W between three windows; the viewer's one-line scroll.
     run = Run([program], work)
     run.settle()
     run.step(b"\x1bs")
@@ -315,13 +319,13 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     run.expect("Dieting Success")
     for _ in range(6):
         run.step(b"\t")
-    keyed("type", answers(run, [b"5", b"\x7f"], [0]))
+    paired("type", run, [b"5", b"\x7f"], [0], b"5")
     run.step(b"\x17")
-    keyed("menu", answers(run, [b"\x1bs", b"\x1b"], [0]))
+    paired("menu", run, [b"\x1bs", b"\x1b"], [0], b"\x1bs")
     for k in (b"\x1bs", b"\x1b[A", b"\r"):
         run.step(k)
     run.expect("Convert (Click")
-    keyed("switch", answers(run, [b"\x17"], [0]))
+    paired("switch", run, [b"\x17"], [0], b"\x17")
     run.close()
     run = Run([program], work)
     run.settle()
@@ -330,7 +334,9 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     run.expect("Information")
     run.step(b"\x1b[B")
     run.step(b"\x1b[B")  # off the first line, so that Up always moves
-    keyed("move", answers(run, [b"\x1b[B", b"\x1b[A"], [0, 1]))
+    paired("move", run, [b"\x1b[B", b"\x1b[A"], [0, 1], b"\x1b[B")
+    floor.step(b"\x1bx")
+    m["f_exit"] = floor.exit_after(b"x")
     scrolls = []
     for i in range(40):
         _, got, _ = run.step(b"\x1b[B", quiet=KEY_QUIET)
