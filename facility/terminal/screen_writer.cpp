@@ -19,12 +19,12 @@ constexpr int kMaxGap = 12;
 constexpr int kNearCells = 6;
 
 // PC colour order (blue before red) to ANSI order (red before blue).
-uint8_t ansiColour(int pc) {
-  static constexpr uint8_t kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t ansiColour(int pc) {
   return static_cast<uint8_t>(kAnsi[pc & 7] + (pc & 8));
 }
 
-Look mapLook(const Cell& cell, bool colour, bool sixteen) {
+constexpr Look mapLook(const Cell& cell, bool colour, bool sixteen) {
   Look look;
   if (hasFlag(cell.style, Style::Underline)) look.attrs |= Look::kUnderline;
   if (colour) {
@@ -42,6 +42,23 @@ Look mapLook(const Cell& cell, bool colour, bool sixteen) {
   }
   return look;
 }
+
+// The look of every foreground, background and style, for each of the three colour set-ups
+// (16 colours, 8 with bold for bright, none), worked out when the program is built: filling
+// the table at start-up was a twelfth of the instructions before the first frame.
+using LookTable = std::array<Look, 2048>;
+constexpr LookTable makeLooks(bool colour, bool sixteen) {
+  LookTable looks{};
+  for (size_t i = 0; i < looks.size(); ++i) {
+    const Cell cell{' ', static_cast<Colour>(i & 15), static_cast<Colour>((i >> 4) & 15),
+                    static_cast<Style>(i >> 8)};
+    looks[i] = mapLook(cell, colour, sixteen);
+  }
+  return looks;
+}
+constexpr LookTable kLooksSixteen = makeLooks(true, true);
+constexpr LookTable kLooksEight = makeLooks(true, false);
+constexpr LookTable kLooksNone = makeLooks(false, false);
 
 // The Unicode form of a VT100 line-drawing letter.
 char32_t lineUnicode(char letter) {
@@ -155,11 +172,7 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
               (!codes_.column || codes_.column(11) == "\x1b[12G") &&
               (!codes_.forward || codes_.forward(7) == "\x1b[7C");
   csiRepeat_ = codes_.repeat && codes_.repeat(5) == "\x1b[4b";
-  for (size_t i = 0; i < looks_.size(); ++i) {
-    const Cell cell{' ', static_cast<Colour>(i & 15), static_cast<Colour>((i >> 4) & 15),
-                    static_cast<Style>(i >> 8)};
-    looks_[i] = mapLook(cell, colour_, sixteen_);
-  }
+  looks_ = !colour_ ? kLooksNone : sixteen_ ? kLooksSixteen : kLooksEight;
 }
 
 void ScreenWriter::setSize(int rows, int cols) {
@@ -232,17 +245,22 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
     if (counts.size() > 2) counts.resize(2);
   }
   if (counts.empty()) counts.push_back({Look{}, 0});
+  // Each trial starts from the state as it was; only the trials before the last need a
+  // copy of it, and the winner's state is moved, not copied (a state holds two screens).
   std::string best;
-  const State start = s_;
+  State start = std::move(s_);
   State chosen;
   for (size_t i = 0; i < counts.size(); ++i) {
-    s_ = start;
+    if (i + 1 < counts.size())
+      s_ = start;
+    else
+      s_ = std::move(start);
     std::string bytes;
     clearWith(counts[i].first, bytes);
     draw(screen, cursor, bytes);
     if (i == 0 || bytes.size() < best.size()) {
       best = std::move(bytes);
-      chosen = s_;
+      chosen = std::move(s_);
     }
   }
   s_ = std::move(chosen);
