@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "common/failure.h"
+#include "facility/terminal/terminfo_colours.h"
 
 namespace tw {
 
@@ -41,6 +43,7 @@ std::string cap(const char* name) {
 // the expansion: its digits are not parameters.
 std::string expand(const std::string& capability, int a, int b = 0) {
   if (capability.empty()) return {};
+  if (std::optional<std::string> colour = knownColourCode(capability, a)) return *colour;
   const char* s = tiparm(capability.c_str(), a, b);
   return s != nullptr ? withPadding(s, padding()) : std::string();
 }
