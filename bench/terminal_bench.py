@@ -211,10 +211,10 @@ def build_floors(folder):
     return out
 
 
-def answers(run, keys, measured, floor=None, floor_key=None, count=PRESSES):
+def answers(run, keys, measured, floor, floor_key, count=PRESSES):
     """Presses keys (a list, in turn) count times; the answer times of the ones in
-    measured. With a floor program, each measured press is followed by one of floor_key
-    to it, so that both meet the machine as it is at that moment: returns both lists."""
+    measured, each followed by a press of floor_key to the floor program, so that both meet
+    the machine as it is at that moment: returns both lists."""
     times, floor_times = [], []
     for i in range(count * len(keys)):
         k = keys[i % len(keys)]
@@ -222,9 +222,24 @@ def answers(run, keys, measured, floor=None, floor_key=None, count=PRESSES):
         t, _, _ = run.step(k, quiet=None if k == b"\x1b" else KEY_QUIET)
         if i % len(keys) in measured:
             times.append(t)
-            if floor is not None:
-                floor_times.append(floor.step(floor_key, quiet=KEY_QUIET)[0])
-    return (times, floor_times) if floor is not None else times
+            floor_times.append(floor.step(floor_key, quiet=KEY_QUIET)[0])
+    return times, floor_times
+
+
+def to_total_box(run):
+    """From the main window to the questionnaire's total box, reached with Tab."""
+    run.step(b"\x1bs")
+    run.step(b"\r")
+    run.expect("Dieting Success")
+    for _ in range(6):
+        run.step(b"\t")
+
+
+def to_viewer(run):
+    """From the main window to the viewer's first document."""
+    run.step(b"\x1bh")
+    run.step(b"\r")
+    run.expect("Information")
 
 
 DIALOG_MENU = ["--menu", "Skill areas", "20", "60", "13"] + [
@@ -278,20 +293,14 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     # one measured (the first replaces the selected text).
     run = Run([program], work)
     run.settle()
-    run.step(b"\x1bs")
-    run.step(b"\r")
-    run.expect("Dieting Success")
-    for _ in range(6):
-        run.step(b"\t")
+    to_total_box(run)
     run.step(b"7")
     _, got, floor = run.step(b"5")
     m["type"], m["type_floor"] = len(got), floor
     # A list move of one row in the viewer.
     run.step(b"\x1bf")
     run.step(b"x")
-    run.step(b"\x1bh")
-    run.step(b"\r")
-    run.expect("Information")
+    to_viewer(run)
     run.step(b"\x1b[B")
     _, got, floor = run.step(b"\x1b[B")
     m["move"], m["move_floor"] = len(got), floor
@@ -314,11 +323,7 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     # closed with Esc), Ctrl+W between three windows; the viewer's one-line scroll.
     run = Run([program], work)
     run.settle()
-    run.step(b"\x1bs")
-    run.step(b"\r")
-    run.expect("Dieting Success")
-    for _ in range(6):
-        run.step(b"\t")
+    to_total_box(run)
     paired("type", run, [b"5", b"\x7f"], [0], b"5")
     run.step(b"\x17")
     paired("menu", run, [b"\x1bs", b"\x1b"], [0], b"\x1bs")
@@ -329,9 +334,7 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     run.close()
     run = Run([program], work)
     run.settle()
-    run.step(b"\x1bh")
-    run.step(b"\r")
-    run.expect("Information")
+    to_viewer(run)
     run.step(b"\x1b[B")
     run.step(b"\x1b[B")  # off the first line, so that Up always moves
     paired("move", run, [b"\x1b[B", b"\x1b[A"], [0, 1], b"\x1b[B")
