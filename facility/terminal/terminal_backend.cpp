@@ -369,18 +369,17 @@ void TerminalBackend::start() {
 }
 
 void TerminalBackend::restore() {
-  if (!gOpen) return;
+  if (!gOpen || restored_) return;
   leave();
   tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
-  gOpen = false;
+  restored_ = true;
 }
 
 TerminalBackend::~TerminalBackend() {
   if (!gOpen) return;
-  leave();
+  restore();
   delscreen(gScreen);
   gScreen = nullptr;
-  tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
   removeHandlers();
   closeWakePipe();
   gOpen = false;

@@ -52,7 +52,7 @@ class TerminalBackend : public Backend {
   int endSignal() const;
 
   // Gives the terminal back as it was, for a program about to end without freeing what the
-  // kernel frees anyway; the destructor then has nothing left to restore.
+  // kernel frees anyway; the destructor then only frees.
   void restore();
 
   // What the terminal turned out to offer (for diagnostics and tests).
@@ -80,6 +80,7 @@ class TerminalBackend : public Backend {
   int rows_ = 0, cols_ = 0;
   int left_ = 0, top_ = 0;  // where the logical screen sits on the terminal
   bool closed_ = false;
+  bool restored_ = false;  // the terminal is given back (restore); nothing is drawn after
 
   KeyDecoder decoder_;
   ScreenBuffer shown_;          // the last presented logical screen
