@@ -1,6 +1,6 @@
 #include "facility/terminal/terminal_backend.h"
 
-// The wide-character ncurses API; this is the one file that talks to ncurses.
+// terminfo through ncursesw describes the terminal; the modes and everything sent are ours.
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
@@ -138,7 +138,6 @@ void install(int sig, void (*handler)(int), int flags) {
   if (sigaction(sig, &sa, &gSignals.previous[sig]) == 0) gSignals.caught[sig] = true;
 }
 
-// Signal handlers go in before ncurses starts, so that it installs none of its own.
 void installHandlers() {
   for (int sig : kFatal) install(sig, onFatal, 0);
   for (int sig : kTerminate) {
@@ -230,7 +229,18 @@ bool noColorRequested() {
   return s != nullptr && *s != '\0';
 }
 
-SCREEN* gScreen = nullptr;
+// The modes a full-screen program needs, from those found: bytes as they are typed, one at
+// a time, no echo, no signal keys or flow control, no CR and NL translation either way.
+termios programModes(const termios& found) {
+  termios t = found;
+  t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  t.c_lflag |= NOFLSH;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
 
 }  // namespace
 
@@ -246,39 +256,10 @@ std::unique_ptr<TerminalBackend> TerminalBackend::open() {
 
 namespace {
 
-// The environment's LINES and COLUMNS as they were before start-up.
-struct {
-  std::string lines, columns;
-} gSize;
-
-int sizeFromEnvironment(const std::string& text, int fromTerminfo, int otherwise) {
-  const int n = std::atoi(text.c_str());
+int sizeFromEnvironment(const char* name, int fromTerminfo, int otherwise) {
+  const char* text = std::getenv(name);
+  const int n = text != nullptr ? std::atoi(text) : 0;
   return n > 0 ? n : fromTerminfo > 0 ? fromTerminfo : otherwise;
-}
-
-// ncurses keeps three screens of its own, which Trimwell never draws in (its writer keeps
-// what the terminal shows); made one line large, they cost no memory and no start-up time.
-// That line is 80 cells wide because ncurses sizes its output buffer from the screen: one
-// cell gave it 21 bytes, so that what it sends on entering and leaving went out in five
-// writes where one of these does (the terminal reads each write on its own). The
-// terminal's size is read where it is needed (readSize).
-SCREEN* newtermWithoutScreens() {
-  const char* lines = std::getenv("LINES");
-  const char* columns = std::getenv("COLUMNS");
-  gSize.lines = lines != nullptr ? lines : "";
-  gSize.columns = columns != nullptr ? columns : "";
-  ::setenv("LINES", "1", 1);
-  ::setenv("COLUMNS", "80", 1);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  auto restore = [](const char* name, const char* was, const std::string& value) {
-    if (was != nullptr)
-      ::setenv(name, value.c_str(), 1);
-    else
-      ::unsetenv(name);
-  };
-  restore("LINES", lines, gSize.lines);
-  restore("COLUMNS", columns, gSize.columns);
-  return screen;
 }
 
 }  // namespace
@@ -300,20 +281,15 @@ void TerminalBackend::start() {
   }
   openWakePipe();
   installHandlers();
-  gScreen = newtermWithoutScreens();
-  if (gScreen == nullptr) {
+  if (!loadTerminfo(STDOUT_FILENO)) {
     removeHandlers();
     closeWakePipe();
     const char* term = std::getenv("TERM");
     throw Failure(std::string("Trimwell cannot use the terminal type \"") +
                   (term != nullptr ? term : "") + "\"; set TERM to your terminal's type.");
   }
-  set_term(gScreen);
   if (!canPlaceCursor()) {
-    // Nothing has been drawn yet; only the modes that newterm set need putting back.
-    delscreen(gScreen);
-    gScreen = nullptr;
-    tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+    unloadTerminfo();
     removeHandlers();
     closeWakePipe();
     const char* term = std::getenv("TERM");
@@ -325,25 +301,25 @@ void TerminalBackend::start() {
   try {
     codes = terminfoCodes();
   } catch (...) {
-    delscreen(gScreen);
-    gScreen = nullptr;
-    tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
+    unloadTerminfo();
     removeHandlers();
     closeWakePipe();
     throw;
   }
   gOpen = true;
-  raw();
-  noecho();
-  nonl();
-  // The KeyDecoder reads the bytes itself. meta() is left alone: it would switch the terminal
-  // to 8-bit Alt (smm) and nothing switches it back.
-  keypad(stdscr, FALSE);
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // never cut an update short because input is waiting
-  leaveok(stdscr, FALSE);
+  modes_ = programModes(gSignals.saved);
+  // The alternate screen, the line-drawing set made ready, wrapping at the margin (which
+  // the writer counts on), no insert mode, and the cursor keys in their normal form; 8-bit
+  // Alt (smm) is left alone, since nothing would switch it back.
+  for (const char* name : {"smcup", "enacs"}) appendCap(enterCodes_, name);
+  if (tigetflag("am") > 0) appendCap(enterCodes_, "smam");
+  for (const char* name : {"rmir", "rmkx"}) appendCap(enterCodes_, name);
+  cursorTo_ = codes.cursorTo;
+  for (const char* name : {"cnorm", "rmcup"}) appendCap(leaveCodes_, name);
+  leaveCodes_ += '\r';
+  appendCap(leaveCodes_, "rmkx");
 
-  if (has_colors() && !noColorRequested()) {
+  if (terminfoHasColours() && !noColorRequested()) {
     colour_ = true;
     sixteen_ = tigetnum("colors") >= 16;
   }
@@ -364,51 +340,48 @@ void TerminalBackend::start() {
   }
 
   readSize();
-  erase();
   enter();
 }
 
 void TerminalBackend::restore() {
   if (!gOpen || restored_) return;
   leave();
-  tcsetattr(STDIN_FILENO, TCSANOW, &gSignals.saved);
   restored_ = true;
 }
 
 TerminalBackend::~TerminalBackend() {
   if (!gOpen) return;
   restore();
-  delscreen(gScreen);
-  gScreen = nullptr;
+  unloadTerminfo();
   removeHandlers();
   closeWakePipe();
   gOpen = false;
 }
 
-// Shows our screen: ncurses restores its modes on the first update after endwin; our
-// writer clears and draws from there.
+// Shows our screen: our modes, then the writer clears and draws from there, the codes that
+// set the screen up going out in the same write as the first frame.
 void TerminalBackend::enter() {
-  curs_set(0);
-  clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
-  doupdate();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
   writer_->forget();
   gSignals.active = 1;
-  if (mouse_) prefix_ = kMouseOn;
+  prefix_ = enterCodes_;
+  if (mouse_) prefix_ += kMouseOn;
   if (altEscape_) prefix_ += kAltEscapeOn;
   repaint();
 }
 
-// Gives the terminal back as it was: mouse off, normal screen, cursor, cooked modes.
+// Gives the terminal back as it was: mouse off, the cursor on the last line and shown, the
+// normal screen, the modes found at start-up; in one write.
 void TerminalBackend::leave() {
   gSignals.active = 0;
-  // One write, ahead of what endwin sends.
   std::string out;
   writer_->leave(out);
   if (mouse_) out += kMouseOff;
   if (altEscape_) out += kAltEscapeOff;
+  if (cursorTo_ && rows_ > 0) out += cursorTo_(rows_ - 1, 0);
+  out += leaveCodes_;
   writeAll(out);
-  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSignals.saved);
 }
 
 void TerminalBackend::suspend() {
@@ -424,22 +397,22 @@ void TerminalBackend::suspend() {
   enter();
 }
 
-// After an outside stop: the handler restored the terminal behind ncurses' back.
+// After an outside stop: the handler put the terminal back.
 void TerminalBackend::resumed() {
-  endwin();
   readSize();
   enter();
 }
 
-// ncurses sizes its screens from the environment's LINES and COLUMNS, else the terminal.
+// The terminal's size; where it cannot be asked, the environment's LINES and COLUMNS, else
+// terminfo's.
 void TerminalBackend::readSize() {
   winsize ws{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     rows_ = ws.ws_row;
     cols_ = ws.ws_col;
   } else {
-    rows_ = sizeFromEnvironment(gSize.lines, tigetnum("lines"), 24);
-    cols_ = sizeFromEnvironment(gSize.columns, tigetnum("cols"), 80);
+    rows_ = sizeFromEnvironment("LINES", tigetnum("lines"), 24);
+    cols_ = sizeFromEnvironment("COLUMNS", tigetnum("cols"), 80);
   }
   writer_->setSize(rows_, cols_);
   // A larger terminal shows the logical screen centred, rounding down.

@@ -1,11 +1,10 @@
 #pragma once
-// The real terminal: draws the logical screen through its own ScreenWriter (ncursesw
-// sets the terminal's modes and describes it) and decodes the bytes the terminal sends
-// into events. Only one can be open at a time; it owns the terminal
-// from open() until it is destroyed, and puts the terminal back as it found it on
-// destruction, on SIGINT and on a crash. SIGTERM and SIGHUP end the input instead
-// (EventType::Closed), so that the program leaves through its normal way out; a second
-// one ends the program at once.
+// The real terminal: draws the logical screen through its own ScreenWriter (terminfo, read
+// through ncursesw, describes the terminal; the modes are set here) and decodes the bytes the
+// terminal sends into events. Only one can be open at a time; it owns the terminal from open()
+// until it is destroyed, and puts the terminal back as it found it on destruction, on SIGINT
+// and on a crash. SIGTERM and SIGHUP end the input instead (EventType::Closed), so that the
+// program leaves through its normal way out; a second one ends the program at once.
 //
 //   auto terminal = tw::TerminalBackend::open();   // throws tw::Failure without a terminal
 //   tw::App app(*terminal);
@@ -18,8 +17,11 @@
 // arrives outside it. Ctrl+Z suspends and redraws on return (reported as Event::resize()); Ctrl+C
 // is an ordinary key, delivered as Event::ctrl('c').
 
+#include <termios.h>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,7 +91,11 @@ class TerminalBackend : public Backend {
   bool presented_ = false;
   Cursor cursor_;
   std::unique_ptr<ScreenWriter> writer_;
-  std::string prefix_;  // sent before the next update, in the same write
+  std::string prefix_;      // sent before the next update, in the same write
+  termios modes_{};         // the terminal's modes while we run
+  std::string enterCodes_;  // set the screen up: alternate screen, margins, keys
+  std::string leaveCodes_;  // and back: cursor shown, normal screen, keys
+  std::function<std::string(int, int)> cursorTo_;
 };
 
 }  // namespace tw

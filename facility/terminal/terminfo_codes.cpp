@@ -75,7 +75,28 @@ std::string sgrParams(std::string_view s) {
   return std::string(p);
 }
 
+bool hasString(const char* name) {
+  const char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<const char*>(-1);
+}
+
 }  // namespace
+
+bool loadTerminfo(int fd) {
+  int error = 0;
+  return setupterm(nullptr, fd, &error) == OK;
+}
+
+void unloadTerminfo() {
+  if (cur_term != nullptr) del_curterm(cur_term);
+}
+
+// As curses decides it: colour and pair counts, and a way to set both colours.
+bool terminfoHasColours() {
+  return tigetnum("colors") >= 0 && tigetnum("pairs") >= 0 &&
+         ((hasString("setf") && hasString("setb")) || (hasString("setaf") && hasString("setab")) ||
+          hasString("scp"));
+}
 
 PaddingRules terminfoPadding() {
   PaddingRules rules;

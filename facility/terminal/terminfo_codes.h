@@ -1,6 +1,5 @@
 #pragma once
-// The writer's escape sequences from the terminal's terminfo description (the one that
-// the terminal backend has set up).
+// The terminal's terminfo description, and the writer's escape sequences from it.
 
 #include <string>
 
@@ -8,6 +7,14 @@
 #include "facility/terminal/terminfo_padding.h"
 
 namespace tw {
+
+// Reads the description of the terminal that TERM names, for output on fd; false when there
+// is none. Nothing is sent to the terminal and its modes are left as they are.
+bool loadTerminfo(int fd);
+// Frees the description loadTerminfo read.
+void unloadTerminfo();
+// Whether the description says the terminal sets colours.
+bool terminfoHasColours();
 
 // Throws Failure when the terminal cannot move its cursor to a place.
 TerminalCodes terminfoCodes();
