@@ -1,6 +1,7 @@
 #include "facility/terminal/screen_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -99,6 +100,10 @@ int firstDifferent(const Cell* a, const Cell* b, int from, int to) {
 
 void shortest(std::string& best, std::string candidate) {
   if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+}
+
+int decimalDigits(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
 
 }  // namespace
@@ -216,55 +221,98 @@ void ScreenWriter::clearWith(Look fill, std::string& out) {
   s_.wrapPending = false;
 }
 
+// About the bytes a drawing takes after clearing in `fill`: for each run of cells left to
+// send a move (or the gap rewritten), their glyphs with a run of one glyph repeated, and a
+// change of colours where the look changes; enough to tell which clearing leaves less.
+size_t ScreenWriter::clearedCost(const ScreenBuffer& screen, Look fill) const {
+  const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
+  constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
+  size_t cost = 0;
+  Look pen;
+  bool penKnown = false;
+  bool wrapped = false;  // the last row was sent to its end: the next goes on from its start
+  for (int y = 0; y < h; ++y) {
+    const Cell* row = &screen.at(0, y);
+    int cursor = wrapped ? 0 : -1;  // where the cursor is, -1 where a move is needed
+    wrapped = false;
+    for (int x = 0; x < w;) {
+      const Cell& cell = row[x];
+      const Look look = lookOf(cell);
+      const bool blank = blank_[cell.code] && !(look.attrs & kDrawn);
+      if (blank && look.bg == fill.bg) {
+        ++x;
+        continue;
+      }
+      if (cursor < 0)
+        cost += 4 + static_cast<size_t>(decimalDigits(y + 1) + decimalDigits(x + 1));
+      else if (cursor != x)
+        cost += std::min<size_t>(static_cast<size_t>(x - cursor),
+                                 3 + static_cast<size_t>(decimalDigits(x + 1)));
+      if (!penKnown || !(pen == look)) {
+        const bool background = penKnown && blank && pen.attrs == look.attrs;
+        if (!background || pen.bg != look.bg) cost += background ? 5 : 8;
+        if (background)
+          pen.bg = look.bg;
+        else
+          pen = look;
+        penKnown = true;
+      }
+      int count = 1;
+      while (x + count < w && row[x + count] == cell) ++count;
+      const size_t glyph = glyph_[cell.code].size;
+      const size_t repeat = 3 + static_cast<size_t>(decimalDigits(count - 1));
+      cost += codes_.repeat && count > 1 && (glyph == 1 || codes_.repeatWide) &&
+                      repeat < glyph * static_cast<size_t>(count - 1)
+                  ? glyph + repeat
+                  : glyph * static_cast<size_t>(count);
+      x += count;
+      cursor = x;
+    }
+    wrapped = codes_.autoWrap && cursor == w && w == cols_;
+  }
+  return cost;
+}
+
 // A screen of unknown content is cleared first. Where the terminal clears in the colour
-// in force, the blanks of that colour need not be sent: each of the commonest blank
-// colours is tried, and the shortest drawing wins.
+// in force, the blanks of that colour need not be sent: of the two commonest blank
+// colours, the one whose clearing leaves the shorter drawing (as clearedCost reckons it)
+// is taken, and the screen is drawn once.
 void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor,
                                 std::string& out) {
-  std::vector<std::pair<Look, int>> counts;
+  Look fill;
   if (codes_.erasesInColour) {
+    // A cleared cell has the background colour only: the blanks are counted by theirs.
+    std::array<int, 256> counts{};
     const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const Cell& cell = screen.at(x, y);
-        if (!blank_[cell.code] || hasFlag(cell.style, Style::Underline) ||
-            hasFlag(cell.style, Style::Reverse))
-          continue;
-        Look look;  // a cleared cell has the background colour only
-        look.bg = lookOf(cell).bg;
-        auto it = std::find_if(counts.begin(), counts.end(),
-                               [&](const auto& c) { return c.first == look; });
-        if (it == counts.end())
-          counts.push_back({look, 1});
-        else
-          ++it->second;
+        if (blank_[cell.code] && !hasFlag(cell.style, Style::Underline) &&
+            !hasFlag(cell.style, Style::Reverse))
+          ++counts[lookOf(cell).bg];
       }
     }
-    std::sort(counts.begin(), counts.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (counts.size() > 2) counts.resize(2);
-  }
-  if (counts.empty()) counts.push_back({Look{}, 0});
-  // Each trial starts from the state as it was; only the trials before the last need a
-  // copy of it, and the winner's state is moved, not copied (a state holds two screens).
-  std::string best;
-  State start = std::move(s_);
-  State chosen;
-  for (size_t i = 0; i < counts.size(); ++i) {
-    if (i + 1 < counts.size())
-      s_ = start;
-    else
-      s_ = std::move(start);
-    std::string bytes;
-    clearWith(counts[i].first, bytes);
-    draw(screen, cursor, bytes);
-    if (i == 0 || bytes.size() < best.size()) {
-      best = std::move(bytes);
-      chosen = std::move(s_);
+    // The commonest and the next (the lower colour first where counts are equal).
+    int first = -1, second = -1;
+    for (int bg = 0; bg < 256; ++bg) {
+      if (counts[static_cast<size_t>(bg)] == 0) continue;
+      if (first < 0 || counts[static_cast<size_t>(bg)] > counts[static_cast<size_t>(first)]) {
+        second = first;
+        first = bg;
+      } else if (second < 0 ||
+                 counts[static_cast<size_t>(bg)] > counts[static_cast<size_t>(second)]) {
+        second = bg;
+      }
+    }
+    if (first >= 0) fill.bg = static_cast<uint8_t>(first);
+    if (second >= 0) {
+      Look other;
+      other.bg = static_cast<uint8_t>(second);
+      if (clearedCost(screen, other) < clearedCost(screen, fill)) fill = other;
     }
   }
-  s_ = std::move(chosen);
-  out += best;
+  clearWith(fill, out);
+  draw(screen, cursor, out);
 }
 
 // Blanks look alike whatever their foreground, so long as nothing draws it.
@@ -321,10 +369,6 @@ void ScreenWriter::changePen(Look look, std::string& out) {
 }
 
 namespace {
-
-int decimalDigits(int n) {
-  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
-}
 
 // CSI, the numbers (b only when not negative) with ';' between them, and the final byte.
 std::string csi(int a, int b, char final) {
@@ -462,8 +506,8 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
 }
 
 void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
-  // Whatever region was set before (ncurses sets one of its own size), scrolling takes the
-  // whole screen until this writer sets one.
+  // Whatever region another program left set, scrolling takes the whole screen until this
+  // writer sets one.
   if (s_.unknown && codes_.scrollRegion && rows_ > 0) {
     out += codes_.scrollRegion(0, rows_ - 1);
     s_.row = s_.col = -1;

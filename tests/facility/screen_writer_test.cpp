@@ -261,6 +261,35 @@ TEST(ScreenWriter, RepeatsRunsAndLeavesTheLastCellOfAScrollingTerminal) {
   EXPECT_EQ(bytes.find('Z'), std::string::npos);
 }
 
+// A window over the desktop, as at start-up: the desktop shows only in strips at the sides,
+// the window's blank interior is most of the screen. Cleared in the desktop's colour, the
+// interior goes out in a few repeated runs; without repeats, clearing in the interior's
+// colour leaves less. Either way the screen arrives whole.
+TEST(ScreenWriter, ClearsAFreshScreenInTheColourThatLeavesLessToSend) {
+  ScreenBuffer screen;
+  screen.clear({Colour::LightGray, Colour::Black});
+  screen.fill({3, 2, 74, 21}, ' ', {Colour::White, Colour::Blue});
+  for (int y = 4; y < 20; y += 2)
+    screen.text(10, y, "Lose the weight you want", {Colour::White, Colour::Blue});
+  auto clearedIn = [](const std::string& out) {
+    const size_t clear = out.find("\x1b[H\x1b[2J");
+    return clear == std::string::npos ? std::string() : out.substr(0, clear);
+  };
+  for (bool repeats : {true, false}) {
+    TerminalCodes codes = ansiCodes();
+    if (!repeats) codes.repeat = nullptr;
+    ScreenWriter writer(codes, true, true, true);
+    writer.setSize(25, 80);
+    Terminal term(25, 80);
+    std::string out;
+    writer.update(screen, {}, out);
+    term.feed(out);
+    EXPECT_NO_FATAL_FAILURE(expectShows(term, writer, screen));
+    EXPECT_EQ(clearedIn(out).ends_with(repeats ? "40m" : "44m"), true)
+        << (repeats ? "with" : "without") << " repeats: " << out.substr(0, 40);
+  }
+}
+
 // A document in a frame, with lines a row apart on the terminal, moved by whole rows.
 TEST(ScreenWriter, ScrollsABandOfRowsInsteadOfSendingThem) {
   auto page = [](int first) {
