@@ -19,6 +19,8 @@ char pcToLineDrawing(uint8_t code);
 int unicodeToPc(char32_t ch);
 // Appends the UTF-8 encoding of ch.
 void appendUtf8(std::string& out, char32_t ch);
+// The same into out, which has room for four bytes; returns how many it took.
+size_t encodeUtf8(char32_t ch, char* out);
 
 // Box-drawing codes used by the facility.
 namespace pc {

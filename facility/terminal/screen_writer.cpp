@@ -98,6 +98,19 @@ int firstDifferent(const Cell* a, const Cell* b, int from, int to) {
   return x < to && a[x] == b[x] ? to : x;
 }
 
+// How many cells from x on (before w) equal the one at x, compared four bytes at once.
+int runLength(const Cell* row, int x, int w) {
+  uint32_t first;
+  std::memcpy(&first, row + x, sizeof first);
+  int end = x + 1;
+  for (; end < w; ++end) {
+    uint32_t next;
+    std::memcpy(&next, row + end, sizeof next);
+    if (next != first) break;
+  }
+  return end - x;
+}
+
 void shortest(std::string& best, std::string candidate) {
   if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
 }
@@ -154,23 +167,23 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
     : codes_(std::move(codes)), colour_(colour), sixteen_(sixteen) {
   for (int code = 0; code < 256; ++code) {
     Glyph& g = glyph_[static_cast<size_t>(code)];
-    std::string bytes;
     const char letter = lineDrawing ? pcToLineDrawing(static_cast<uint8_t>(code)) : 0;
     const char line = letter > 0 ? codes_.lineChars[static_cast<size_t>(letter)] : 0;
-    if (letter > 0 && unicode && lineUnicode(letter) != 0) {
-      appendUtf8(bytes, lineUnicode(letter));
+    const char32_t lineForm = letter > 0 && unicode ? lineUnicode(letter) : 0;
+    size_t size = 1;
+    if (lineForm != 0) {
+      size = encodeUtf8(lineForm, g.bytes);
     } else if (line != 0 && !codes_.enterLines.empty() && !unicode) {
-      bytes.push_back(line);
+      g.bytes[0] = line;
       g.lines = true;
       usesLines_ = true;
     } else if (unicode) {
-      appendUtf8(bytes, pcToUnicode(static_cast<uint8_t>(code)));
+      size = encodeUtf8(pcToUnicode(static_cast<uint8_t>(code)), g.bytes);
     } else {
-      bytes.push_back(pcToAscii(static_cast<uint8_t>(code)));
+      g.bytes[0] = pcToAscii(static_cast<uint8_t>(code));
     }
-    g.size = static_cast<uint8_t>(std::min(bytes.size(), sizeof g.bytes));
-    std::copy_n(bytes.begin(), g.size, g.bytes);
-    blank_[static_cast<size_t>(code)] = bytes == " ";
+    g.size = static_cast<uint8_t>(size);
+    blank_[static_cast<size_t>(code)] = size == 1 && g.bytes[0] == ' ';
   }
   // The codes of most terminals: moves are then written here, without asking the codes.
   csiMoves_ = codes_.cursorTo(4, 11) == "\x1b[5;12H" && codes_.cursorTo(0, 0) == "\x1b[1;1H" &&
@@ -236,11 +249,13 @@ size_t ScreenWriter::clearedCost(const ScreenBuffer& screen, Look fill) const {
     int cursor = wrapped ? 0 : -1;  // where the cursor is, -1 where a move is needed
     wrapped = false;
     for (int x = 0; x < w;) {
+      // Equal cells go together, sent or left alike.
       const Cell& cell = row[x];
+      const int count = runLength(row, x, w);
       const Look look = lookOf(cell);
       const bool blank = blank_[cell.code] && !(look.attrs & kDrawn);
       if (blank && look.bg == fill.bg) {
-        ++x;
+        x += count;
         continue;
       }
       if (cursor < 0)
@@ -257,8 +272,6 @@ size_t ScreenWriter::clearedCost(const ScreenBuffer& screen, Look fill) const {
           pen = look;
         penKnown = true;
       }
-      int count = 1;
-      while (x + count < w && row[x + count] == cell) ++count;
       const size_t glyph = glyph_[cell.code].size;
       const size_t repeat = 3 + static_cast<size_t>(decimalDigits(count - 1));
       cost += codes_.repeat && count > 1 && (glyph == 1 || codes_.repeatWide) &&
@@ -285,11 +298,14 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
     std::array<int, 256> counts{};
     const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
     for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const Cell& cell = screen.at(x, y);
+      const Cell* row = &screen.at(0, y);
+      for (int x = 0; x < w;) {
+        const Cell& cell = row[x];
+        const int count = runLength(row, x, w);
         if (blank_[cell.code] && !hasFlag(cell.style, Style::Underline) &&
             !hasFlag(cell.style, Style::Reverse))
-          ++counts[lookOf(cell).bg];
+          counts[lookOf(cell).bg] += count;
+        x += count;
       }
     }
     // The commonest and the next (the lower colour first where counts are equal).
