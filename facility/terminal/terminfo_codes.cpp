@@ -27,10 +27,15 @@ std::string rawCap(const char* name) {
   return s;
 }
 
-// The padding rules of the terminal whose codes are being read (set by terminfoCodes).
+// The padding rules of the terminal described, read once for all its codes.
 PaddingRules gPadding;
+bool gPaddingRead = false;
 
 const PaddingRules& padding() {
+  if (!gPaddingRead) {
+    gPadding = terminfoPadding();
+    gPaddingRead = true;
+  }
   return gPadding;
 }
 
@@ -84,11 +89,13 @@ bool hasString(const char* name) {
 
 bool loadTerminfo(int fd) {
   int error = 0;
+  gPaddingRead = false;
   return setupterm(nullptr, fd, &error) == OK;
 }
 
 void unloadTerminfo() {
   if (cur_term != nullptr) del_curterm(cur_term);
+  gPaddingRead = false;
 }
 
 // As curses decides it: colour and pair counts, and a way to set both colours.
@@ -111,11 +118,11 @@ PaddingRules terminfoPadding() {
 }
 
 std::string terminfoString(const char* name) {
-  return withPadding(rawCap(name), terminfoPadding());
+  return cap(name);
 }
 
 TerminalCodes terminfoCodes() {
-  gPadding = terminfoPadding();
+  gPaddingRead = false;  // read afresh for the terminal described now
   TerminalCodes c;
   const std::string cup = rawCap("cup");
   if (cup.empty()) {
