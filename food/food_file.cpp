@@ -129,7 +129,8 @@ void FoodLines::add(const FoodView& food) {
   lineEnds_ = lineEnds_ || line.find_first_of("\r\n") != std::string_view::npos;
   widest_ = std::max(widest_, line.size());
   bytes_ += '\n';
-  entries_.push_back({start, static_cast<uint32_t>(food.FoodName.size()),
+  while (start >> 32 > wraps_.size()) wraps_.push_back(entries_.size());
+  entries_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(food.FoodName.size()),
                       static_cast<uint32_t>(food.CalorieText.size()), food.CaloriesPerUnit,
                       food.FatPerUnit});
 }
@@ -148,9 +149,17 @@ FoodView FoodLines::operator[](size_t p) const {
 }
 
 size_t FoodLines::lineAt(size_t offset) const {
-  const auto it = std::upper_bound(entries_.begin(), entries_.end(), offset,
-                                   [](size_t o, const Entry& e) { return o < e.start; });
-  return static_cast<size_t>(it - entries_.begin()) - 1;
+  // The last food whose line starts at or before offset.
+  if (entries_.empty()) return static_cast<size_t>(-1);
+  size_t low = 0, high = entries_.size();
+  while (high - low > 1) {
+    const size_t middle = low + (high - low) / 2;
+    if (lineStart(middle) <= offset)
+      low = middle;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 std::string foodListLine(const FoodView& food) {

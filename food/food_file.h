@@ -3,6 +3,7 @@
 // its foods from the table, one food list line per food, and prints the whole table.
 // Nothing here knows a window: the calculator lists, prints and reports from the records.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +54,11 @@ class FoodLines {
   // the line an offset of it lies in.
   std::string_view bytes() const { return bytes_; }
   size_t lineStart(size_t p) const {
-    return p < entries_.size() ? entries_[p].start : bytes_.size();
+    if (p >= entries_.size()) return bytes_.size();
+    // The starts grow with p: the 4 GiB steps below p give the high part.
+    const size_t high =
+        static_cast<size_t>(std::upper_bound(wraps_.begin(), wraps_.end(), p) - wraps_.begin());
+    return high << 32 | entries_[p].start;
   }
   size_t lineAt(size_t offset) const;
   size_t widest() const { return widest_; }
@@ -62,8 +67,9 @@ class FoodLines {
   bool lineEnds() const { return lineEnds_; }
 
  private:
+  // 20 bytes a food: the start's low 32 bits, its higher ones in wraps_.
   struct Entry {
-    size_t start;
+    uint32_t start;
     uint32_t nameSize;
     uint32_t calorieSize;
     float calories;
@@ -71,6 +77,7 @@ class FoodLines {
   };
   std::string bytes_;
   std::vector<Entry> entries_;
+  std::vector<size_t> wraps_;  // the first food of each further 4 GiB of lines
   size_t widest_ = 0;
   bool lineEnds_ = false;
 };
