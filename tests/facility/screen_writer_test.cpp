@@ -285,7 +285,7 @@ TEST(ScreenWriter, ClearsAFreshScreenInTheColourThatLeavesLessToSend) {
     writer.update(screen, {}, out);
     term.feed(out);
     EXPECT_NO_FATAL_FAILURE(expectShows(term, writer, screen));
-    EXPECT_EQ(clearedIn(out).ends_with(repeats ? "40m" : "44m"), true)
+    EXPECT_TRUE(clearedIn(out).ends_with(repeats ? "40m" : "44m"))
         << (repeats ? "with" : "without") << " repeats: " << out.substr(0, 40);
   }
 }
