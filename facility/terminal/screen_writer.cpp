@@ -86,6 +86,23 @@ bool sameCells(const Cell* a, const Cell* b, int count) {
   return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
 }
 
+// A hash of a row's cells, two at a time: equal rows hash alike.
+uint64_t rowHash(const Cell* row, int count) {
+  uint64_t hash = 0;
+  int x = 0;
+  for (; x + 2 <= count; x += 2) {
+    uint64_t pair;
+    std::memcpy(&pair, row + x, sizeof pair);
+    hash = (hash ^ pair) * 0x9E3779B97F4A7C15u;
+  }
+  if (x < count) {
+    uint32_t last;
+    std::memcpy(&last, row + x, sizeof last);
+    hash = (hash ^ last) * 0x9E3779B97F4A7C15u;
+  }
+  return hash;
+}
+
 // The first cell from `from` on (before `to`) where the rows differ, two cells at a time.
 int firstDifferent(const Cell* a, const Cell* b, int from, int to) {
   int x = from;
@@ -116,7 +133,10 @@ void shortest(std::string& best, std::string candidate) {
 }
 
 int decimalDigits(int n) {
-  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+  if (n < 10000) return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+  int digits = 5;
+  while ((n /= 10) >= 10000) ++digits;
+  return digits;
 }
 
 }  // namespace
@@ -386,10 +406,11 @@ void ScreenWriter::changePen(Look look, std::string& out) {
 
 namespace {
 
-// CSI, the numbers (b only when not negative) with ';' between them, and the final byte.
-std::string csi(int a, int b, char final) {
-  char buf[24] = "\x1b[";
-  char* p = buf + 2;
+// CSI, the numbers (b only when not negative) with ';' between them, and the final byte,
+// written at p (24 bytes are enough); returns the end.
+char* csiAt(char* p, int a, int b, char final) {
+  *p++ = '\x1b';
+  *p++ = '[';
   auto number = [&p](int n) {
     char digits[12];
     int k = 0;
@@ -403,7 +424,12 @@ std::string csi(int a, int b, char final) {
     number(b);
   }
   *p++ = final;
-  return std::string(buf, p);
+  return p;
+}
+
+std::string csi(int a, int b, char final) {
+  char buf[24];
+  return std::string(buf, csiAt(buf, a, b, final));
 }
 
 }  // namespace
@@ -414,9 +440,12 @@ std::string ScreenWriter::cursorTo(int row, int col) const {
 
 // Moves of the usual CSI forms are weighed by their length and only the cheapest is written:
 // a move is sought for every run of changed cells, so this is the writer's busiest path.
-std::string ScreenWriter::moveCode(int row, int col) const {
+std::string_view ScreenWriter::moveCode(int row, int col) {
   if (row == s_.row && col == s_.col) return {};
-  if (!csiMoves_) return moveCodeOf(row, col);
+  if (!csiMoves_) {
+    moveCodes_ = moveCodeOf(row, col);
+    return moveCodes_;
+  }
   enum { Absolute, Return, ForwardOne, Forward, BackOne, Column } best = Absolute;
   size_t length = 4 + decimalDigits(row + 1) + decimalDigits(col + 1);
   auto consider = [&](bool possible, auto kind, size_t size) {
@@ -429,21 +458,25 @@ std::string ScreenWriter::moveCode(int row, int col) const {
     consider(col == s_.col - 1, BackOne, codes_.backOne.size());
     consider(bool(codes_.column), Column, 3 + decimalDigits(col + 1));
   }
+  char* end = moveBytes_;
   switch (best) {
     case Return:
       return codes_.carriageReturn;
     case ForwardOne:
       return codes_.forwardOne;
     case Forward:
-      return csi(col - s_.col, -1, 'C');
+      end = csiAt(moveBytes_, col - s_.col, -1, 'C');
+      break;
     case BackOne:
       return codes_.backOne;
     case Column:
-      return csi(col + 1, -1, 'G');
+      end = csiAt(moveBytes_, col + 1, -1, 'G');
+      break;
     case Absolute:
+      end = csiAt(moveBytes_, row + 1, col + 1, 'H');
       break;
   }
-  return csi(row + 1, col + 1, 'H');
+  return std::string_view(moveBytes_, static_cast<size_t>(end - moveBytes_));
 }
 
 std::string ScreenWriter::moveCodeOf(int row, int col) const {
@@ -490,8 +523,15 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   const Look shownLook = penFor(cell.code, look, out);
   emit(glyph, out);
   if (count > 1) {
-    std::string rep = csiRepeat_ ? csi(count - 1, -1, 'b') : codes_.repeat(count);
-    if (!rep.empty() && rep.size() < (static_cast<size_t>(count) - 1) * glyph.size) {
+    const size_t plain = (static_cast<size_t>(count) - 1) * glyph.size;
+    if (csiRepeat_) {
+      if (3 + static_cast<size_t>(decimalDigits(count - 1)) < plain) {
+        char rep[24];
+        out.append(rep, csiAt(rep, count - 1, -1, 'b'));
+      } else {
+        count = 1;
+      }
+    } else if (std::string rep = codes_.repeat(count); !rep.empty() && rep.size() < plain) {
       out += rep;
     } else {
       count = 1;
@@ -501,23 +541,29 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   if (count > 1) return count;
   // The cells that follow, while each differs from what the terminal shows and starts no run
   // of one glyph, go straight after it: the cursor is already there. The general path would
-  // send each of them the same way; this one spares its search for every cell.
-  const Cell* row = &screen.at(0, y);
+  // send each of them the same way; this one spares its search for every cell. Each cell
+  // moves the cursor one column, so it is noted once, after the last.
   int at = x + 1;
-  for (; at < end && s_.row == y && s_.col == at; ++at) {
-    const Cell& next = row[at];
-    const size_t place = base + static_cast<size_t>(at);
-    if (sameCell(s_.shown[place], next) || (codes_.wrapHazard && y == rows_ - 1 && at == cols_ - 1))
-      break;
+  if (s_.row != y || s_.col != at) return 1;
+  const Cell* row = &screen.at(0, y);
+  // The last cell of the screen stays unsent where writing it would scroll.
+  const int stop = codes_.wrapHazard && y == rows_ - 1 ? std::min(end, cols_ - 1) : end;
+  const bool repeats = static_cast<bool>(codes_.repeat), repeatWide = codes_.repeatWide;
+  Shown* shown = s_.shown.data() + base;
+  for (; at < stop; ++at) {
+    const Cell next = row[at];
+    if (sameCell(shown[at], next)) break;
     const Glyph& g = glyph_[next.code];
     const Look l = lookOf(next);
-    if (codes_.repeat && (g.size == 1 || codes_.repeatWide) && at + 1 < end &&
-        row[at + 1].code == next.code && (row[at + 1] == next || lookOf(row[at + 1]) == l))
+    if (repeats && (g.size == 1 || repeatWide) && at + 1 < end && row[at + 1].code == next.code &&
+        (row[at + 1] == next || lookOf(row[at + 1]) == l))
       break;
     const Look given = penFor(next.code, l, out);
     emit(g, out);
-    wrote(place, next.code, given, 1);
+    shown[at] = Shown{next.code, given, true};
   }
+  s_.col = at;
+  if (s_.col >= cols_) atMargin();
   return at - x;
 }
 
@@ -572,16 +618,24 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
       s_.previous.height() != screen.height() || screen.width() > cols_)
     return best;
   const int h = lastRow + 1, w = screen.width();
-  auto rowsEqual = [&](int y, int from) {
-    return sameCells(&screen.at(0, y), &s_.previous.at(0, from), w);
-  };
   std::vector<char> changed(static_cast<size_t>(h));
   int changedRows = 0;
   for (int y = 0; y < h; ++y) {
-    changed[static_cast<size_t>(y)] = !rowsEqual(y, y);
+    changed[static_cast<size_t>(y)] = !sameCells(&screen.at(0, y), &s_.previous.at(0, y), w);
     changedRows += changed[static_cast<size_t>(y)];
   }
   if (changedRows < 3) return best;  // a row or two costs no more to send than to scroll
+  // Every row is hashed once, so that a pair of rows is compared only where the hashes
+  // agree: most pairs differ, and the search tries each changed row at every shift.
+  std::vector<uint64_t> hashes(2 * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    hashes[static_cast<size_t>(y)] = rowHash(&screen.at(0, y), w);
+    hashes[static_cast<size_t>(h + y)] = rowHash(&s_.previous.at(0, y), w);
+  }
+  auto rowsEqual = [&](int y, int from) {
+    return hashes[static_cast<size_t>(y)] == hashes[static_cast<size_t>(h + from)] &&
+           sameCells(&screen.at(0, y), &s_.previous.at(0, from), w);
+  };
   // Runs of rows y that now show the last screen's row y + shift (or nearly: a scroll bar's
   // thumb or a selection bar may differ); the run that covers the most changed rows is the
   // band to scroll.
@@ -687,7 +741,7 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
         break;
       }
       if (!(s_.row == y && s_.col == x)) {
-        const std::string move = moveCode(y, x);
+        const std::string_view move = moveCode(y, x);
         bool rewritten = false;
         // Every glyph is at least a byte: a gap wider than the move is never cheaper.
         if (s_.row == y && s_.col >= 0 && s_.col < x && x - s_.col <= kMaxGap &&
@@ -734,7 +788,10 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   const bool show =
       cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
   if (show && !(s_.row == cursor.y && s_.col == cursor.x && !s_.wrapPending)) {
-    out += s_.wrapPending ? cursorTo(cursor.y, cursor.x) : moveCode(cursor.y, cursor.x);
+    if (s_.wrapPending)
+      out += cursorTo(cursor.y, cursor.x);
+    else
+      out += moveCode(cursor.y, cursor.x);
     s_.row = cursor.y;
     s_.col = cursor.x;
     s_.wrapPending = false;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "facility/screen.h"
@@ -126,8 +127,9 @@ class ScreenWriter {
       return false;
     return same(shown, cell.code, lookOf(cell));
   }
-  // The cheapest way from the terminal's cursor to (row, col).
-  std::string moveCode(int row, int col) const;
+  // The cheapest way from the terminal's cursor to (row, col); the bytes last until the
+  // next move is asked for.
+  std::string_view moveCode(int row, int col);
   std::string moveCodeOf(int row, int col) const;  // by asking the codes for each move
   std::string cursorTo(int row, int col) const;
   // Asked for every cell written: inline, and only a change of pen goes further.
@@ -187,8 +189,10 @@ class ScreenWriter {
   bool colour_, sixteen_;
   std::array<Glyph, 256> glyph_;
   bool usesLines_ = false;
-  bool csiMoves_ = false;   // the moves are CSI r;c H, CSI c G and CSI n C
-  bool csiRepeat_ = false;  // the repeat is CSI n b
+  bool csiMoves_ = false;    // the moves are CSI r;c H, CSI c G and CSI n C
+  bool csiRepeat_ = false;   // the repeat is CSI n b
+  char moveBytes_[24] = {};  // the last move of CSI form, or
+  std::string moveCodes_;    // of the terminal's own codes
   std::array<bool, 256> blank_{};
   std::array<Look, 2048> looks_{};  // by foreground, background and style
   int rows_ = 0, cols_ = 0;
