@@ -249,7 +249,7 @@ void ScreenWriter::clearWith(Look fill, std::string& out) {
     fill = Look{};
   }
   out += codes_.clear;
-  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', fill, true});
+  s_.shown.assign(static_cast<size_t>(rows_ * cols_), Shown{' ', fill});
   s_.row = s_.col = 0;
   s_.wrapPending = false;
 }
@@ -560,7 +560,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
       break;
     const Look given = penFor(next.code, l, out);
     emit(g, out);
-    shown[at] = Shown{next.code, given, true};
+    shown[at] = Shown{next.code, given};
   }
   s_.col = at;
   if (s_.col >= cols_) atMargin();
@@ -701,7 +701,7 @@ void ScreenWriter::scroll(const Scroll& scroll, std::string& out) {
   auto row = [&](int y) { return s_.shown.begin() + static_cast<std::ptrdiff_t>(y * cols_); };
   Shown blank;
   if (codes_.erasesInColour && s_.penKnown && s_.pen.attrs == 0)
-    blank = Shown{' ', Look{Look::kNone, s_.pen.bg, 0}, true};
+    blank = Shown{' ', Look{Look::kNone, s_.pen.bg, 0}};
   if (scroll.shift > 0) {
     std::copy(row(scroll.top + n), row(scroll.bottom + 1), row(scroll.top));
     std::fill(row(scroll.bottom + 1 - n), row(scroll.bottom + 1), blank);
@@ -737,7 +737,7 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
       if (codes_.wrapHazard && y == rows_ - 1 && x == cols_ - 1) {
         // The last cell would scroll the screen: it stays as it is.
         s_.shown[base + static_cast<size_t>(x)] =
-            Shown{screen.at(x, y).code, lookOf(screen.at(x, y)), true};
+            Shown{screen.at(x, y).code, lookOf(screen.at(x, y))};
         break;
       }
       if (!(s_.row == y && s_.col == x)) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -108,23 +109,32 @@ class ScreenWriter {
     uint8_t size = 0;
     bool lines = false;  // sent in the line-drawing set
   };
+  // A cell as the terminal shows it, in four bytes: an unknown cell has attributes no look
+  // has, so that it equals none.
   struct Shown {
+    static constexpr uint8_t kUnknown = 0xFF;
     uint8_t code = 0;
-    Look look;
-    bool known = false;
+    Look look{Look::kNone, Look::kNone, kUnknown};
+    bool known() const { return look.attrs != kUnknown; }
+    bool operator==(const Shown& o) const {  // one comparison, not four
+      uint32_t a, b;
+      std::memcpy(&a, this, sizeof a);
+      std::memcpy(&b, &o, sizeof b);
+      return a == b;
+    }
   };
+  static_assert(sizeof(Shown) == 4, "what the terminal shows is four bytes a cell");
   // Asked for every cell of a changed row: inline.
   bool same(const Shown& shown, uint8_t code, Look look) const {
-    if (!shown.known) return false;
-    if (shown.code == code && shown.look == look) return true;
+    if (shown == Shown{code, look}) return true;
+    if (!shown.known()) return false;
     constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
     return blank_[shown.code] && blank_[code] && shown.look.bg == look.bg &&
            !((shown.look.attrs | look.attrs) & kDrawn);
   }
   // The same for a cell of the screen, whose look is found only where the glyphs allow.
   bool sameCell(const Shown& shown, const Cell& cell) const {
-    if (!shown.known || (shown.code != cell.code && !(blank_[shown.code] && blank_[cell.code])))
-      return false;
+    if (shown.code != cell.code && !(blank_[shown.code] && blank_[cell.code])) return false;
     return same(shown, cell.code, lookOf(cell));
   }
   // The cheapest way from the terminal's cursor to (row, col); the bytes last until the
@@ -153,7 +163,7 @@ class ScreenWriter {
     return look;
   }
   void wrote(size_t at, uint8_t code, Look look, int count) {
-    for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look, true};
+    for (int i = 0; i < count; ++i) s_.shown[at + static_cast<size_t>(i)] = Shown{code, look};
     s_.col += count;
     s_.wrapPending = false;
     if (s_.col >= cols_) atMargin();
