@@ -184,7 +184,12 @@ TerminalCodes ansiCodes() {
 
 ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool sixteen,
                            bool lineDrawing)
-    : codes_(std::move(codes)), colour_(colour), sixteen_(sixteen) {
+    : codes_(std::move(codes)),
+      colour_(colour),
+      sixteen_(sixteen),
+      looks_(!colour   ? kLooksNone
+             : sixteen ? kLooksSixteen
+                       : kLooksEight) {
   for (int code = 0; code < 256; ++code) {
     Glyph& g = glyph_[static_cast<size_t>(code)];
     const char letter = lineDrawing ? pcToLineDrawing(static_cast<uint8_t>(code)) : 0;
@@ -210,7 +215,6 @@ ScreenWriter::ScreenWriter(TerminalCodes codes, bool unicode, bool colour, bool 
               (!codes_.column || codes_.column(11) == "\x1b[12G") &&
               (!codes_.forward || codes_.forward(7) == "\x1b[7C");
   csiRepeat_ = codes_.repeat && codes_.repeat(5) == "\x1b[4b";
-  looks_ = !colour_ ? kLooksNone : sixteen_ ? kLooksSixteen : kLooksEight;
 }
 
 void ScreenWriter::setSize(int rows, int cols) {
@@ -254,61 +258,70 @@ void ScreenWriter::clearWith(Look fill, std::string& out) {
   s_.wrapPending = false;
 }
 
-// About the bytes a drawing takes after clearing in `fill`: for each run of cells left to
-// send a move (or the gap rewritten), their glyphs with a run of one glyph repeated, and a
-// change of colours where the look changes; enough to tell which clearing leaves less.
-size_t ScreenWriter::clearedCost(const ScreenBuffer& screen, Look fill) const {
+// About the bytes a drawing takes after clearing in each of two fills: for each run of
+// cells left to send a move (or the gap rewritten), their glyphs with a run of one glyph
+// repeated, and a change of colours where the look changes; enough to tell which clearing
+// leaves less. Both are reckoned in one pass over the runs.
+std::array<size_t, 2> ScreenWriter::clearedCosts(const ScreenBuffer& screen,
+                                                 const std::array<Look, 2>& fills) const {
   const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
   constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
-  size_t cost = 0;
-  Look pen;
-  bool penKnown = false;
-  bool wrapped = false;  // the last row was sent to its end: the next goes on from its start
+  struct Reckoning {
+    size_t cost = 0;
+    Look pen;
+    bool penKnown = false;
+    bool wrapped = false;  // the last row was sent to its end: the next goes on from its start
+    int cursor = -1;       // where the cursor is, -1 where a move is needed
+  };
+  std::array<Reckoning, 2> drawing;
   for (int y = 0; y < h; ++y) {
     const Cell* row = &screen.at(0, y);
-    int cursor = wrapped ? 0 : -1;  // where the cursor is, -1 where a move is needed
-    wrapped = false;
+    for (Reckoning& d : drawing) {
+      d.cursor = d.wrapped ? 0 : -1;
+      d.wrapped = false;
+    }
     for (int x = 0; x < w;) {
       // Equal cells go together, sent or left alike.
       const Cell& cell = row[x];
       const int count = runLength(row, x, w);
       const Look look = lookOf(cell);
       const bool blank = blank_[cell.code] && !(look.attrs & kDrawn);
-      if (blank && look.bg == fill.bg) {
-        x += count;
-        continue;
-      }
-      if (cursor < 0)
-        cost += 4 + static_cast<size_t>(decimalDigits(y + 1) + decimalDigits(x + 1));
-      else if (cursor != x)
-        cost += std::min<size_t>(static_cast<size_t>(x - cursor),
-                                 3 + static_cast<size_t>(decimalDigits(x + 1)));
-      if (!penKnown || !(pen == look)) {
-        const bool background = penKnown && blank && pen.attrs == look.attrs;
-        if (!background || pen.bg != look.bg) cost += background ? 5 : 8;
-        if (background)
-          pen.bg = look.bg;
-        else
-          pen = look;
-        penKnown = true;
-      }
       const size_t glyph = glyph_[cell.code].size;
       const size_t repeat = 3 + static_cast<size_t>(decimalDigits(count - 1));
-      cost += codes_.repeat && count > 1 && (glyph == 1 || codes_.repeatWide) &&
-                      repeat < glyph * static_cast<size_t>(count - 1)
-                  ? glyph + repeat
-                  : glyph * static_cast<size_t>(count);
+      const size_t glyphs = codes_.repeat && count > 1 && (glyph == 1 || codes_.repeatWide) &&
+                                    repeat < glyph * static_cast<size_t>(count - 1)
+                                ? glyph + repeat
+                                : glyph * static_cast<size_t>(count);
+      for (size_t k = 0; k < drawing.size(); ++k) {
+        Reckoning& d = drawing[k];
+        if (blank && look.bg == fills[k].bg) continue;
+        if (d.cursor < 0)
+          d.cost += 4 + static_cast<size_t>(decimalDigits(y + 1) + decimalDigits(x + 1));
+        else if (d.cursor != x)
+          d.cost += std::min<size_t>(static_cast<size_t>(x - d.cursor),
+                                     3 + static_cast<size_t>(decimalDigits(x + 1)));
+        if (!d.penKnown || !(d.pen == look)) {
+          const bool background = d.penKnown && blank && d.pen.attrs == look.attrs;
+          if (!background || d.pen.bg != look.bg) d.cost += background ? 5 : 8;
+          if (background)
+            d.pen.bg = look.bg;
+          else
+            d.pen = look;
+          d.penKnown = true;
+        }
+        d.cost += glyphs;
+        d.cursor = x + count;
+      }
       x += count;
-      cursor = x;
     }
-    wrapped = codes_.autoWrap && cursor == w && w == cols_;
+    for (Reckoning& d : drawing) d.wrapped = codes_.autoWrap && d.cursor == w && w == cols_;
   }
-  return cost;
+  return {drawing[0].cost, drawing[1].cost};
 }
 
 // A screen of unknown content is cleared first. Where the terminal clears in the colour
 // in force, the blanks of that colour need not be sent: of the two commonest blank
-// colours, the one whose clearing leaves the shorter drawing (as clearedCost reckons it)
+// colours, the one whose clearing leaves the shorter drawing (as clearedCosts reckons it)
 // is taken, and the screen is drawn once.
 void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor,
                                 std::string& out) {
@@ -344,7 +357,8 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
     if (second >= 0) {
       Look other;
       other.bg = static_cast<uint8_t>(second);
-      if (clearedCost(screen, other) < clearedCost(screen, fill)) fill = other;
+      const std::array<size_t, 2> cost = clearedCosts(screen, {fill, other});
+      if (cost[1] < cost[0]) fill = other;
     }
   }
   clearWith(fill, out);

@@ -180,7 +180,8 @@ class ScreenWriter {
   void sgrParams(Look look, bool fromReset, std::string& params) const;
   void clearWith(Look fill, std::string& out);
   void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
-  size_t clearedCost(const ScreenBuffer& screen, Look fill) const;
+  std::array<size_t, 2> clearedCosts(const ScreenBuffer& screen,
+                                     const std::array<Look, 2>& fills) const;
   void draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
   // Rows top to bottom (inclusive) whose content moved by whole rows since the last screen:
   // up by shift rows when it is positive, down when negative. A shift of 0 is none.
