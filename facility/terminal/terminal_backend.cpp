@@ -183,9 +183,9 @@ void appendCap(std::string& out, const char* name) {
 
 // A terminal without cursor addressing (TERM=dumb, a printing terminal) cannot show windows.
 bool canPlaceCursor() {
-  const char* cup = tigetstr("cup");
+  const char* cup = terminfoRawString("cup");
   return cup != nullptr && cup != reinterpret_cast<const char*>(-1) && *cup != '\0' &&
-         tigetflag("hc") <= 0;
+         terminfoFlag("hc") <= 0;
 }
 
 // Terminals known to speak the xterm mouse protocol, or that say so in terminfo.
@@ -194,7 +194,7 @@ bool mouseCapable() {
   const std::string_view t = term != nullptr ? term : "";
   for (std::string_view prefix : {"xterm", "screen", "tmux", "rxvt"})
     if (t.substr(0, prefix.size()) == prefix) return true;
-  const char* kmous = tigetstr("kmous");
+  const char* kmous = terminfoRawString("kmous");
   return kmous != nullptr && kmous != reinterpret_cast<const char*>(-1) && *kmous != '\0';
 }
 
@@ -315,7 +315,7 @@ void TerminalBackend::start() {
   // the writer counts on), no insert mode, and the cursor keys in their normal form; 8-bit
   // Alt (smm) is left alone, since nothing would switch it back.
   for (const char* name : {"smcup", "enacs"}) appendCap(enterCodes_, name);
-  if (tigetflag("am") > 0) appendCap(enterCodes_, "smam");
+  if (terminfoFlag("am") > 0) appendCap(enterCodes_, "smam");
   for (const char* name : {"rmir", "rmkx"}) appendCap(enterCodes_, name);
   cursorTo_ = codes.cursorTo;
   for (const char* name : {"cnorm", "rmcup"}) appendCap(leaveCodes_, name);
@@ -324,7 +324,7 @@ void TerminalBackend::start() {
 
   if (terminfoHasColours() && !noColorRequested()) {
     colour_ = true;
-    sixteen_ = tigetnum("colors") >= 16;
+    sixteen_ = terminfoNumber("colors") >= 16;
   }
   writer_ =
       std::make_unique<ScreenWriter>(std::move(codes), unicode_, colour_, sixteen_, lineDrawing_);
@@ -414,8 +414,8 @@ void TerminalBackend::readSize() {
     rows_ = ws.ws_row;
     cols_ = ws.ws_col;
   } else {
-    rows_ = sizeFromEnvironment("LINES", tigetnum("lines"), 24);
-    cols_ = sizeFromEnvironment("COLUMNS", tigetnum("cols"), 80);
+    rows_ = sizeFromEnvironment("LINES", terminfoNumber("lines"), 24);
+    cols_ = sizeFromEnvironment("COLUMNS", terminfoNumber("cols"), 80);
   }
   writer_->setSize(rows_, cols_);
   // A larger terminal shows the logical screen centred, rounding down.

@@ -20,9 +20,103 @@ namespace tw {
 
 namespace {
 
+// The capabilities Trimwell asks for, read from the description by their terminfo variables:
+// terminfo's look-up by name unpacks its whole table of names on first use (a twentieth of
+// the start-up's instructions) and then searches it. A name not listed goes to the look-up.
+template <typename T>
+struct Variable {
+  std::string_view name;
+  T (*read)();
+};
+constexpr Variable<char*> kStrings[] = {
+    {"acsc", [] { return acs_chars; }},
+    {"bold", [] { return enter_bold_mode; }},
+    {"civis", [] { return cursor_invisible; }},
+    {"clear", [] { return clear_screen; }},
+    {"cnorm", [] { return cursor_normal; }},
+    {"cr", [] { return carriage_return; }},
+    {"csr", [] { return change_scroll_region; }},
+    {"cub1", [] { return cursor_left; }},
+    {"cuf", [] { return parm_right_cursor; }},
+    {"cuf1", [] { return cursor_right; }},
+    {"cup", [] { return cursor_address; }},
+    {"enacs", [] { return ena_acs; }},
+    {"hpa", [] { return column_address; }},
+    {"ind", [] { return scroll_forward; }},
+    {"indn", [] { return parm_index; }},
+    {"kmous", [] { return key_mouse; }},
+    {"pad", [] { return pad_char; }},
+    {"rep", [] { return repeat_char; }},
+    {"rev", [] { return enter_reverse_mode; }},
+    {"ri", [] { return scroll_reverse; }},
+    {"rin", [] { return parm_rindex; }},
+    {"rmacs", [] { return exit_alt_charset_mode; }},
+    {"rmcup", [] { return exit_ca_mode; }},
+    {"rmir", [] { return exit_insert_mode; }},
+    {"rmkx", [] { return keypad_local; }},
+    {"rmul", [] { return exit_underline_mode; }},
+    {"scp", [] { return set_color_pair; }},
+    {"setab", [] { return set_a_background; }},
+    {"setaf", [] { return set_a_foreground; }},
+    {"setb", [] { return set_background; }},
+    {"setf", [] { return set_foreground; }},
+    {"sgr0", [] { return exit_attribute_mode; }},
+    {"smacs", [] { return enter_alt_charset_mode; }},
+    {"smam", [] { return enter_am_mode; }},
+    {"smcup", [] { return enter_ca_mode; }},
+    {"smul", [] { return enter_underline_mode; }},
+};
+constexpr Variable<int> kFlags[] = {
+    {"am", [] { return static_cast<int>(auto_right_margin); }},
+    {"bce", [] { return static_cast<int>(back_color_erase); }},
+    {"hc", [] { return static_cast<int>(hard_copy); }},
+    {"npc", [] { return static_cast<int>(no_pad_char); }},
+    {"xenl", [] { return static_cast<int>(eat_newline_glitch); }},
+    {"xon", [] { return static_cast<int>(xon_xoff); }},
+};
+// The variables hold numbers as shorts, those over 32767 as 32767.
+constexpr Variable<int> kNumbers[] = {
+    {"colors", [] { return static_cast<int>(max_colors); }},
+    {"cols", [] { return static_cast<int>(columns); }},
+    {"lines", [] { return static_cast<int>(lines); }},
+    {"pairs", [] { return static_cast<int>(max_pairs); }},
+    {"pb", [] { return static_cast<int>(padding_baud_rate); }},
+};
+
+template <typename T, size_t N>
+const Variable<T>* variable(const Variable<T> (&table)[N], const char* name) {
+  if (cur_term == nullptr) return nullptr;
+  const std::string_view wanted(name);
+  if (wanted.empty()) return nullptr;
+  for (const Variable<T>& v : table)
+    if (v.name[0] == wanted[0] && v.name == wanted) return &v;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* terminfoRawString(const char* name) {
+  const Variable<char*>* v = variable(kStrings, name);
+  return v != nullptr ? v->read() : tigetstr(name);
+}
+
+int terminfoFlag(const char* name) {
+  const Variable<int>* v = variable(kFlags, name);
+  return v != nullptr ? v->read() : tigetflag(name);
+}
+
+int terminfoNumber(const char* name) {
+  const Variable<int>* v = variable(kNumbers, name);
+  if (v == nullptr) return tigetnum(name);
+  const int n = v->read();
+  return n >= 0 ? n : -1;  // absent or cancelled, as the look-up gives them
+}
+
+namespace {
+
 // A string capability as terminfo holds it (padding still in it), or empty.
 std::string rawCap(const char* name) {
-  const char* s = tigetstr(name);
+  const char* s = terminfoRawString(name);
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
   return s;
 }
@@ -81,7 +175,7 @@ std::string sgrParams(std::string_view s) {
 }
 
 bool hasString(const char* name) {
-  const char* s = tigetstr(name);
+  const char* s = terminfoRawString(name);
   return s != nullptr && s != reinterpret_cast<const char*>(-1);
 }
 
@@ -100,17 +194,19 @@ void unloadTerminfo() {
 
 // As curses decides it: colour and pair counts, and a way to set both colours.
 bool terminfoHasColours() {
-  return tigetnum("colors") >= 0 && tigetnum("pairs") >= 0 &&
+  return terminfoNumber("colors") >= 0 && terminfoNumber("pairs") >= 0 &&
          ((hasString("setf") && hasString("setb")) || (hasString("setaf") && hasString("setab")) ||
           hasString("scp"));
 }
 
 PaddingRules terminfoPadding() {
   PaddingRules rules;
-  rules.xonXoff = tigetflag("xon") > 0;
-  rules.noPadChar = tigetflag("npc") > 0;
+  rules.xonXoff = terminfoFlag("xon") > 0;
+  rules.noPadChar = terminfoFlag("npc") > 0;
   rules.baud = baudrate();
-  const int pb = tigetnum("pb");
+  // The one number compared with something that may pass 32767 (the line's speed).
+  int pb = terminfoNumber("pb");
+  if (pb >= 32767) pb = tigetnum("pb");
   rules.padBaud = pb >= 0 ? pb : -1;
   const std::string pad = rawCap("pad");
   rules.padChar = pad.empty() ? '\0' : pad[0];
@@ -173,16 +269,16 @@ TerminalCodes terminfoCodes() {
     c.scrollForward = one("indn");
     c.scrollBack = one("rin");
   }
-  c.erasesInColour = tigetflag("bce") > 0;
-  c.autoWrap = tigetflag("am") > 0;
-  c.wrapHazard = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  c.erasesInColour = terminfoFlag("bce") > 0;
+  c.autoWrap = terminfoFlag("am") > 0;
+  c.wrapHazard = terminfoFlag("am") > 0 && terminfoFlag("xenl") <= 0;
 
   // One SGR sequence for a whole change when every part is one.
   const bool resets =
       c.reset.find("\x1b[m") != std::string::npos || c.reset.find("\x1b[0m") != std::string::npos;
   bool sgr = resets && sgrParams(c.bold) == "1" && sgrParams(c.underline) == "4" &&
              sgrParams(c.reverse) == "7";
-  const int colours = tigetnum("colors");
+  const int colours = terminfoNumber("colors");
   for (int i = 0; sgr && i < 16; ++i) {
     if (i >= colours) break;
     c.foregroundParams[static_cast<size_t>(i)] = setaf.empty() ? "" : sgrParams(expand(setaf, i));

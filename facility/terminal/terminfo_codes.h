@@ -25,4 +25,11 @@ PaddingRules terminfoPadding();
 // A string capability of the terminal, padded as its rules say; empty when it has none.
 std::string terminfoString(const char* name);
 
+// The description's capabilities by their terminfo names, as tigetstr, tigetflag and tigetnum
+// give them (a string that is absent is null or (char*)-1, a number -1), except that a number
+// over 32767 reads as 32767.
+const char* terminfoRawString(const char* name);
+int terminfoFlag(const char* name);
+int terminfoNumber(const char* name);
+
 }  // namespace tw
