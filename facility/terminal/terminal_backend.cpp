@@ -230,14 +230,13 @@ bool noColorRequested() {
 }
 
 // The modes a full-screen program needs, from those found: bytes as they are typed, one at
-// a time, no echo, no signal keys or flow control, no CR and NL translation either way. The
-// writer sends no byte that output processing would change (no NL, no tab), so that is off
-// too: the kernel then copies a frame instead of looking at each byte (a third of the time
-// of writing a screenful to a pseudo-terminal).
+// a time, no echo, no signal keys or flow control, no CR and NL translation either way.
+// Output processing stays on: turned off, a write to a pseudo-terminal took a third less
+// time, yet its bytes reached the reader 35-130 us later (a menu's answer, three runs).
 termios programModes(const termios& found) {
   termios t = found;
   t.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
-  t.c_oflag &= ~static_cast<tcflag_t>(OPOST | ONLCR);
+  t.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
   t.c_lflag |= NOFLSH;
   t.c_cc[VMIN] = 1;
