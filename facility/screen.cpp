@@ -61,9 +61,15 @@ void ScreenBuffer::clear(Attr attr) {
     fillCells({0, 0, width_, height_}, Cell{' ', attr.fg, attr.bg, attr.style});
 }
 
-// One row is filled and copied to the others, many cells at a time.
+// One row is filled and copied to the others, many cells at a time; a narrow area (a
+// frame's side, a scroll bar) is filled a cell at a time, cheaper than a copy a row.
 void ScreenBuffer::fillCells(Rect area, Cell cell) {
   Cell* first = cells_.data() + static_cast<size_t>(area.top * width_ + area.left);
+  if (area.width <= 4) {
+    for (int y = 0; y < area.height; ++y)
+      std::fill_n(first + static_cast<size_t>(y * width_), area.width, cell);
+    return;
+  }
   // A few cells one by one, then the row doubled by copies: faster than a cell at a time.
   int filled = std::min(area.width, 8);
   std::fill_n(first, filled, cell);
