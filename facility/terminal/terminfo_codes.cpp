@@ -112,6 +112,18 @@ int terminfoNumber(const char* name) {
   return n >= 0 ? n : -1;  // absent or cancelled, as the look-up gives them
 }
 
+const char* terminfoLookedUpString(const char* name) {
+  return tigetstr(name);
+}
+
+int terminfoLookedUpFlag(const char* name) {
+  return tigetflag(name);
+}
+
+int terminfoLookedUpNumber(const char* name) {
+  return tigetnum(name);
+}
+
 namespace {
 
 // A string capability as terminfo holds it (padding still in it), or empty.

@@ -31,5 +31,9 @@ std::string terminfoString(const char* name);
 const char* terminfoRawString(const char* name);
 int terminfoFlag(const char* name);
 int terminfoNumber(const char* name);
+// The same through terminfo's own look-up by name, which the reads above stand in for.
+const char* terminfoLookedUpString(const char* name);
+int terminfoLookedUpFlag(const char* name);
+int terminfoLookedUpNumber(const char* name);
 
 }  // namespace tw

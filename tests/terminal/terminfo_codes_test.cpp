@@ -6,10 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-// Last: its capability macros (lines, columns, ...) would rewrite names in the headers above.
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
-
 namespace tw {
 namespace {
 
@@ -40,11 +36,12 @@ TEST(TerminfoCodes, CapabilitiesReadAsTheLookUpGivesThem) {
     if (!loadTerminfo(-1)) continue;
     ++tried;
     for (const char* name : strings)
-      EXPECT_EQ(text(terminfoRawString(name)), text(tigetstr(name))) << term << " " << name;
+      EXPECT_EQ(text(terminfoRawString(name)), text(terminfoLookedUpString(name)))
+          << term << " " << name;
     for (const char* name : flags)
-      EXPECT_EQ(terminfoFlag(name), tigetflag(name)) << term << " " << name;
+      EXPECT_EQ(terminfoFlag(name), terminfoLookedUpFlag(name)) << term << " " << name;
     for (const char* name : numbers) {
-      const int n = tigetnum(name);
+      const int n = terminfoLookedUpNumber(name);
       EXPECT_EQ(terminfoNumber(name), n == -2 ? -2 : std::min(n, 32767)) << term << " " << name;
     }
     unloadTerminfo();
