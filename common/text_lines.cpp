@@ -18,6 +18,10 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+// The C library's header is C with _Bool, which g++ takes and clang's C++ does not.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace tw {
@@ -264,19 +268,33 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi"))) Store scanAvx
 }
 #endif
 
+#if defined(__x86_64__)
+// The C library has read the processor's features before main (and the system's support
+// for the wide registers); asking it spares the compiler's own reading of them at every
+// start, a dozen cpuid instructions, each a trap to the host in a virtual machine.
+#if defined(CPU_FEATURE_ACTIVE)
+#define TW_HAS(glibc, gcc) CPU_FEATURE_ACTIVE(glibc)
+#else
+#define TW_HAS(glibc, gcc) __builtin_cpu_supports(gcc)
+#endif
+#endif
+
 bool scans(TextLines::Width width) {
   using W = TextLines::Width;
 #if defined(__x86_64__)
+  // Each wide scan is compiled for popcnt and bmi as well: those are asked for too.
+  const bool bits = TW_HAS(POPCNT, "popcnt") && TW_HAS(BMI1, "bmi");
   switch (width) {
     case W::Widest:
     case W::Sse2:
       return true;
     case W::Avx2:
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+      return bits && TW_HAS(AVX2, "avx2");
     case W::Avx512:
-      return __builtin_cpu_supports("avx512bw");
+      return bits && TW_HAS(AVX512F, "avx512f") && TW_HAS(AVX512BW, "avx512bw");
     case W::Avx512Compress:
-      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+      return bits && TW_HAS(AVX512F, "avx512f") && TW_HAS(AVX512BW, "avx512bw") &&
+             TW_HAS(AVX512_VBMI2, "avx512vbmi2");
   }
   return false;
 #else
