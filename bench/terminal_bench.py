@@ -271,6 +271,15 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
             m["hwm"] = run.memory("VmHWM")
             run.step(b"\x1bx")  # Alt+X opens the Exit menu
             m["exit"] = run.exit_after(b"x")
+            # The floor's start and exit straight after, so that both meet the machine as
+            # it is at that moment (a round's moments apart, a slow second of the host's
+            # fell on one of them alone).
+            floor = Run([floors["floor_keys"], frame], work)
+            last, _ = floor.settle()
+            m["f_start"] = last - floor.start
+            m["f_hwm"] = floor.memory("VmHWM")
+            floor.step(b"\x1bx")
+            m["f_exit"] = floor.exit_after(b"x")
         elif which == 1:
             run = Run([dialog, "--msgbox", "Trimwell is measured beside this message box.",
                        "8", "50"], work)
@@ -310,9 +319,7 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     # open while Trimwell's keys are measured: each measured key of Trimwell's is followed
     # by one to the floor, so that a moment of the machine's noise falls on both.
     floor = Run([floors["floor_keys"], frame], work)
-    last, _ = floor.settle()
-    m["f_start"] = last - floor.start
-    m["f_hwm"] = floor.memory("VmHWM")
+    floor.settle()
 
     def paired(name, run, keys, measured, floor_key):
         times, floor_times = answers(run, keys, measured, floor, floor_key)
@@ -338,8 +345,7 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     run.step(b"\x1b[B")
     run.step(b"\x1b[B")  # off the first line, so that Up always moves
     paired("move", run, [b"\x1b[B", b"\x1b[A"], [0, 1], b"\x1b[B")
-    floor.step(b"\x1bx")
-    m["f_exit"] = floor.exit_after(b"x")
+    floor.close()
     scrolls = []
     for i in range(40):
         _, got, _ = run.step(b"\x1b[B", quiet=KEY_QUIET)
@@ -372,6 +378,8 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     run.step(b"\x1bh")
     rss0 = run.memory("VmRSS")
     hwm0 = run.memory("VmHWM")
+    # `wc -l` on the same file just before, for the same reason as the floor's start.
+    m["wc"] = Run(["/usr/bin/wc", "-l", document], work).exit_after(b"")
     seconds, _, _ = run.step(b"\r")
     run.expect("Information")
     m["doc_open"] = seconds
@@ -391,9 +399,6 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
         m[key], _, _ = run.step(b"\r")
         run.expect(name)
         run.close()
-
-    run = Run(["/usr/bin/wc", "-l", document], work)
-    m["wc"] = run.exit_after(b"")
     return m
 
 
