@@ -26,8 +26,7 @@ PaddingRules terminfoPadding();
 std::string terminfoString(const char* name);
 
 // The description's capabilities by their terminfo names, as tigetstr, tigetflag and tigetnum
-// give them (a string that is absent is null or (char*)-1, a number -1), except that a number
-// over 32767 reads as 32767.
+// give them (a string that is absent is null or (char*)-1, a number -1).
 const char* terminfoRawString(const char* name);
 int terminfoFlag(const char* name);
 int terminfoNumber(const char* name);

@@ -40,10 +40,8 @@ TEST(TerminfoCodes, CapabilitiesReadAsTheLookUpGivesThem) {
           << term << " " << name;
     for (const char* name : flags)
       EXPECT_EQ(terminfoFlag(name), terminfoLookedUpFlag(name)) << term << " " << name;
-    for (const char* name : numbers) {
-      const int n = terminfoLookedUpNumber(name);
-      EXPECT_EQ(terminfoNumber(name), n == -2 ? -2 : std::min(n, 32767)) << term << " " << name;
-    }
+    for (const char* name : numbers)
+      EXPECT_EQ(terminfoNumber(name), terminfoLookedUpNumber(name)) << term << " " << name;
     unloadTerminfo();
   }
   if (saved != nullptr)
