@@ -234,17 +234,21 @@ int main(int argc, char** argv) {
     if (!enterDirectory(dir, " (TRIMWELL_DIR)")) return 1;
   }
 
-  const std::filesystem::path here = programDir();
-  const std::filesystem::path checkoutData = checkoutDataDir(here);
-  tw::setDeliveredFileFolders(tw::searchOrder({
-      .xdgDataHome = environment("XDG_DATA_HOME"),
-      .home = environment("HOME"),
-      .programDir = here,
-      .buildDir = checkoutData.empty() ? std::filesystem::path() : here,
-      .sourceDataDir = checkoutData,
-      .installedDataDir = TRIMWELL_INSTALLED_DATA_DIR,
-      .dataDirFromBinDir = TRIMWELL_DATA_DIR_FROM_BIN_DIR,
-  }));
+  // Found when a file is first looked for (the working directory and the environment stay
+  // as they are now): the first frame needs none.
+  tw::setDeliveredFileSearch([] {
+    const std::filesystem::path here = programDir();
+    const std::filesystem::path checkoutData = checkoutDataDir(here);
+    return tw::searchOrder({
+        .xdgDataHome = environment("XDG_DATA_HOME"),
+        .home = environment("HOME"),
+        .programDir = here,
+        .buildDir = checkoutData.empty() ? std::filesystem::path() : here,
+        .sourceDataDir = checkoutData,
+        .installedDataDir = TRIMWELL_INSTALLED_DATA_DIR,
+        .dataDirFromBinDir = TRIMWELL_DATA_DIR_FROM_BIN_DIR,
+    });
+  });
   if (line->mode != nullptr) return line->mode(line->modeArgc, line->modeArgv);
 
   std::unique_ptr<tw::TerminalBackend> terminal;

@@ -8,6 +8,7 @@ namespace tw {
 namespace {
 
 std::vector<std::filesystem::path> gFolders;
+std::function<std::vector<std::filesystem::path>()> gSearch;
 
 bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
   if (a.empty() || b.empty()) return false;
@@ -42,10 +43,20 @@ std::vector<std::filesystem::path> searchOrder(const DeliveredFilePlaces& places
 }
 
 void setDeliveredFileFolders(std::vector<std::filesystem::path> folders) {
+  gSearch = nullptr;
   gFolders = std::move(folders);
 }
 
+void setDeliveredFileSearch(std::function<std::vector<std::filesystem::path>()> search) {
+  gFolders.clear();
+  gSearch = std::move(search);
+}
+
 const std::vector<std::filesystem::path>& deliveredFileFolders() {
+  if (gSearch) {
+    gFolders = gSearch();
+    gSearch = nullptr;
+  }
   return gFolders;
 }
 

@@ -2,12 +2,15 @@
 // Where the delivered data files and documents are found when the current directory has no
 // copy: the user's own folder first, then the installation (or, for a program run from its
 // build tree, the checkout's data folder). The program sets the folders once at start; until
-// then only the current directory is searched, which is what tests rely on.
+// then only the current directory is searched, which is what tests rely on. The program gives
+// the search itself, which runs when a file is first looked for: the first frame needs none.
 //
 //   tw::setDeliveredFileFolders(tw::searchOrder(places));
+//   tw::setDeliveredFileSearch([] { return tw::searchOrder(places()); });
 //   tw::findFile("Diet_qes.txt");   // ./Diet_qes.txt, else ~/.local/share/trimwell/..., ...
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,8 @@ struct DeliveredFilePlaces {
 std::vector<std::filesystem::path> searchOrder(const DeliveredFilePlaces& places);
 
 void setDeliveredFileFolders(std::vector<std::filesystem::path> folders);
+// The folders are those search returns, asked for once, when first needed.
+void setDeliveredFileSearch(std::function<std::vector<std::filesystem::path>()> search);
 const std::vector<std::filesystem::path>& deliveredFileFolders();
 
 }  // namespace tw

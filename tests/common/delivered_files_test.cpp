@@ -54,6 +54,21 @@ TEST_F(DeliveredFiles, CurrentFolderFirstThenEachFolderInTurn) {
   EXPECT_EQ(findFile("Missing.Doc"), fs::path(".") / "Missing.Doc");  // named as asked
 }
 
+// The program's search (which reads the program's own path and a file beside it) waits for
+// the first file looked for, and runs once.
+TEST_F(DeliveredFiles, TheSearchRunsWhenAFileIsFirstLookedFor) {
+  int searches = 0;
+  setDeliveredFileSearch([&] {
+    ++searches;
+    return std::vector<fs::path>{root_ / "installed"};
+  });
+  EXPECT_EQ(searches, 0);
+  put("installed/Heart.Doc");
+  EXPECT_EQ(findFile("Heart.Doc"), root_ / "installed" / "Heart.Doc");
+  EXPECT_EQ(findFile("HEART.DOC"), root_ / "installed" / "Heart.Doc");
+  EXPECT_EQ(searches, 1);
+}
+
 TEST_F(DeliveredFiles, WrittenFilesNeverComeFromTheFolders) {
   setDeliveredFileFolders({root_ / "user"});
   for (const char* name : {"CALCALC.LOG", "Loss.Dta", "LPT1.PRN"}) put(fs::path("user") / name);
