@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,15 @@ struct Cell {
   Colour fg = Colour::LightGray;
   Colour bg = Colour::Black;
   Style style = Style::Plain;
-  bool operator==(const Cell&) const = default;
+  // One comparison of the four bytes, not four: every frame compares each cell.
+  bool operator==(const Cell& o) const {
+    uint32_t a, b;
+    std::memcpy(&a, this, sizeof a);
+    std::memcpy(&b, &o, sizeof b);
+    return a == b;
+  }
 };
+static_assert(sizeof(Cell) == 4, "a cell is four bytes");
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;

@@ -679,13 +679,24 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
   };
   // Only a shift at which some changed row shows a row of the last screen can gain: those
   // are found from the changed rows alone, and only they are searched for bands.
+  // The last screen's rows by their hashes: each changed row meets only the rows that hash
+  // as it does, not a row at every shift.
+  std::vector<std::pair<uint64_t, int>> before(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    before[static_cast<size_t>(y)] = {hashes[static_cast<size_t>(h + y)], y};
+  std::sort(before.begin(), before.end());
   std::vector<char> worth(static_cast<size_t>(h + 1));
   for (int y = 0; y < h; ++y) {
     if (!changed[static_cast<size_t>(y)]) continue;
-    for (int shift = -h / 2; shift <= h / 2; ++shift)
-      if (shift != 0 && !worth[static_cast<size_t>(shift + h / 2)] && y + shift >= 0 &&
-          y + shift < h && rowsEqual(y, y + shift))
+    const uint64_t hash = hashes[static_cast<size_t>(y)];
+    for (auto it =
+             std::lower_bound(before.begin(), before.end(), std::pair<uint64_t, int>{hash, 0});
+         it != before.end() && it->first == hash; ++it) {
+      const int shift = it->second - y;
+      if (shift != 0 && shift >= -h / 2 && shift <= h / 2 &&
+          !worth[static_cast<size_t>(shift + h / 2)] && rowsEqual(y, it->second))
         worth[static_cast<size_t>(shift + h / 2)] = 1;
+    }
   }
   int bestGain = 1;
   for (int shift = -h / 2; shift <= h / 2; ++shift)
