@@ -378,11 +378,13 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     run.step(b"\x1bh")
     rss0 = run.memory("VmRSS")
     hwm0 = run.memory("VmHWM")
-    # `wc -l` on the same file just before, for the same reason as the floor's start.
-    m["wc"] = Run(["/usr/bin/wc", "-l", document], work).exit_after(b"")
+    # `wc -l` on the same file just before and just after, for the same reason as the floor's
+    # start: the faster of the two is the peer's time.
+    wc = Run(["/usr/bin/wc", "-l", document], work).exit_after(b"")
     seconds, _, _ = run.step(b"\r")
     run.expect("Information")
     m["doc_open"] = seconds
+    m["wc"] = min(wc, Run(["/usr/bin/wc", "-l", document], work).exit_after(b""))
     m["doc_growth"] = run.memory("VmHWM") - hwm0
     run.step(b"\x1bf")
     run.step(b"q")
