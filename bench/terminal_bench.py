@@ -259,27 +259,33 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     order = [0, 1, 2] if r % 2 == 0 else [2, 1, 0]
     for which in order:
         if which == 0:
-            # Start, first frame, memory, exit.
-            run = Run([program], work)
-            last, first = run.settle()
-            run.expect("The Trimwell")
-            m["start"] = last - run.start
-            m["first_bytes"] = len(first)
-            if not os.path.exists(frame):
-                with open(frame, "wb") as f:
-                    f.write(first)
-            m["hwm"] = run.memory("VmHWM")
-            run.step(b"\x1bx")  # Alt+X opens the Exit menu
-            m["exit"] = run.exit_after(b"x")
-            # The floor's start and exit straight after, so that both meet the machine as
-            # it is at that moment (a round's moments apart, a slow second of the host's
-            # fell on one of them alone).
-            floor = Run([floors["floor_keys"], frame], work)
-            last, _ = floor.settle()
-            m["f_start"] = last - floor.start
-            m["f_hwm"] = floor.memory("VmHWM")
-            floor.step(b"\x1bx")
-            m["f_exit"] = floor.exit_after(b"x")
+            # Start, first frame, memory, exit, and the floor's straight before or after
+            # (in turn: the second of two starts in a row met the machine otherwise), so
+            # that both meet the machine as it is at that moment (a round's moments apart, a
+            # slow second of the host's fell on one of them alone). The first round's
+            # Trimwell comes first: its first frame is the floor's.
+            def trimwell():
+                run = Run([program], work)
+                last, first = run.settle()
+                run.expect("The Trimwell")
+                m["start"] = last - run.start
+                m["first_bytes"] = len(first)
+                if not os.path.exists(frame):
+                    with open(frame, "wb") as f:
+                        f.write(first)
+                m["hwm"] = run.memory("VmHWM")
+                run.step(b"\x1bx")  # Alt+X opens the Exit menu
+                m["exit"] = run.exit_after(b"x")
+
+            def floor():
+                run = Run([floors["floor_keys"], frame], work)
+                last, _ = run.settle()
+                m["f_start"] = last - run.start
+                m["f_hwm"] = run.memory("VmHWM")
+                run.step(b"\x1bx")
+                m["f_exit"] = run.exit_after(b"x")
+            for step in (trimwell, floor) if r % 2 == 0 else (floor, trimwell):
+                step()
         elif which == 1:
             run = Run([dialog, "--msgbox", "Trimwell is measured beside this message box.",
                        "8", "50"], work)
