@@ -484,9 +484,9 @@ void TerminalBackend::present(const ScreenBuffer& screen, const Cursor& cursor) 
   // is taken from it only when a repaint needs it (a key's frame touches less memory).
   if (cols_ == kScreenWidth && rows_ <= kScreenHeight && !tooSmall() && prefix_.empty()) {
     shownInWriter_ = true;
-    std::string out;
-    writer_->update(screen, cursor_, out);
-    writeAll(out);
+    frame_.clear();
+    writer_->update(screen, cursor_, frame_);
+    writeAll(frame_);
     return;
   }
   shown_ = screen;

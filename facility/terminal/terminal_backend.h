@@ -92,6 +92,7 @@ class TerminalBackend : public Backend {
   Cursor cursor_;
   std::unique_ptr<ScreenWriter> writer_;
   std::string prefix_;      // sent before the next update, in the same write
+  std::string frame_;       // a key's frame, its room kept from one frame to the next
   termios modes_{};         // the terminal's modes while we run
   std::string enterCodes_;  // set the screen up: alternate screen, margins, keys
   std::string leaveCodes_;  // and back: cursor shown, normal screen, keys
