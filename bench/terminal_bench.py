@@ -264,7 +264,7 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
             # that both meet the machine as it is at that moment (a round's moments apart, a
             # slow second of the host's fell on one of them alone). The first round's
             # Trimwell comes first: its first frame is the floor's.
-            def trimwell():
+            def trimwell_start():
                 run = Run([program], work)
                 last, first = run.settle()
                 run.expect("The Trimwell")
@@ -277,14 +277,15 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
                 run.step(b"\x1bx")  # Alt+X opens the Exit menu
                 m["exit"] = run.exit_after(b"x")
 
-            def floor():
+            def floor_start():
                 run = Run([floors["floor_keys"], frame], work)
                 last, _ = run.settle()
                 m["f_start"] = last - run.start
                 m["f_hwm"] = run.memory("VmHWM")
                 run.step(b"\x1bx")
                 m["f_exit"] = run.exit_after(b"x")
-            for step in (trimwell, floor) if r % 2 == 0 else (floor, trimwell):
+            for step in ((trimwell_start, floor_start) if r % 2 == 0
+                         else (floor_start, trimwell_start)):
                 step()
         elif which == 1:
             run = Run([dialog, "--msgbox", "Trimwell is measured beside this message box.",
