@@ -9,6 +9,13 @@ namespace tw {
 
 namespace {
 
+// Every cell of `inner` lies in `outer` (an empty `inner` lies anywhere).
+bool covers(const Rect& outer, const Rect& inner) {
+  return inner.width <= 0 || inner.height <= 0 ||
+         (inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
+          inner.bottom() <= outer.bottom());
+}
+
 // A line a print command wrote, as a box shows it: UTF-8 as the code page's characters where
 // it has them ("?" where not), other bytes as their PC glyphs (control bytes included), cut to
 // the width of a box's text.
@@ -271,8 +278,22 @@ void App::draw(ScreenBuffer& s) const {
   s.clear(theme_->desktop);
   if (!screenHidden_) {
     Form* active = activeForm();
-    for (const Form* f : zorder_)
-      if (f->visible()) f->draw(s, f->Left, f->Top, f == active, *theme_);
+    const Rect whole{0, 0, s.width(), s.height()};
+    for (size_t i = 0; i < zorder_.size(); ++i) {
+      const Form* f = zorder_[i];
+      if (!f->visible()) continue;
+      // Every window fills its rectangle and draws nothing outside it: one wholly under a
+      // window drawn after it would leave nothing of its own, and is passed over (a document
+      // in front of the main window then costs one window's drawing, not two).
+      const Rect r = f->rect().intersect(whole);
+      const bool covered = std::any_of(
+          zorder_.begin() + static_cast<std::ptrdiff_t>(i) + 1, zorder_.end(),
+          [&](const Form* above) { return above->visible() && covers(above->rect(), r); });
+      if (covered) continue;
+      s.setClip(r);
+      f->draw(s, f->Left, f->Top, f == active, *theme_);
+      s.resetClip();
+    }
     if (active != nullptr) {
       active->menuBar().drawDropDown(s, *theme_);
       if (const Popup* p = popupOf(*active)) {

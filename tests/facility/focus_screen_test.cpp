@@ -203,6 +203,70 @@ TEST_F(WindowsTest, ImagesAreTheWindowsCellsDoubleFramedWhenActive) {
             "└──────────────────┘");
 }
 
+// A window too narrow for its menu titles.
+struct Narrow : Form {
+  Narrow()
+      : Form({.name = "Narrow", .top = 14, .left = 40, .height = 4, .width = 9, .caption = "N"}) {}
+  MenuTitle Mfile{this, {.name = "Mfile", .caption = "&File"}};
+  MenuTitle Mhelp{this, {.name = "Mhelp", .caption = "&Help"}};
+};
+
+// The screen is the windows' images laid bottom to top on the desktop, however they cover
+// one another: one wholly behind another leaves nothing, and none reaches past its rectangle.
+TEST_F(WindowsTest, TheScreenIsTheWindowsImagesLaidInOrderHoweverTheyCoverEachOther) {
+  First& back = app->show<First>();
+  Second& front = app->show<Second>();
+  Narrow& narrow = app->show<Narrow>();
+  app->show(front);
+  const Rect design = back.rect();
+  struct Case {
+    const char* name;
+    Rect back, front;
+  };
+  const Rect covering{design.left - 1, design.top - 1, design.width + 2, design.height + 2};
+  const Case cases[] = {
+      {"the same rectangle", design, design},
+      {"a larger one", design, covering},
+      {"one column short on the left",
+       design,
+       {design.left + 1, design.top, design.width, design.height}},
+      {"one column short on the right",
+       design,
+       {design.left, design.top, design.width - 1, design.height}},
+      {"one row short at the top",
+       design,
+       {design.left, design.top + 1, design.width, design.height}},
+      {"one row short at the bottom",
+       design,
+       {design.left, design.top, design.width, design.height - 1}},
+      {"the part on the screen covered", {-5, 20, 30, 10}, {0, 20, 25, 5}},
+      {"apart", design, {50, 2, 20, 5}},
+  };
+  auto place = [](Form& f, Rect r) {
+    f.Left = r.left;
+    f.Top = r.top;
+    f.Width = r.width;
+    f.Height = r.height;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    place(back, c.back);
+    place(front, c.front);
+    ScreenBuffer expected;
+    expected.clear(app->theme().desktop);
+    for (const Form* f : std::initializer_list<const Form*>{&back, &narrow, &front}) {
+      const ScreenBuffer image = f->image(f == &front, app->theme());
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+          const Cell& cell = image.at(x, y);
+          expected.put(f->Left + x, f->Top + y, cell.code, {cell.fg, cell.bg, cell.style});
+        }
+    }
+    EXPECT_EQ(screenText(), expected.toText());
+    EXPECT_TRUE(app->screen() == expected);
+  }
+}
+
 TEST_F(WindowsTest, AMessageBoxImage) {
   MessageBox box("Save the list?", MsgButtons::OKCancel | MsgIcon::Question, "");
   ScreenBuffer s;
