@@ -582,6 +582,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
 }
 
 void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+  screenHashes_.clear();
   // Whatever region another program left set, scrolling takes the whole screen until this
   // writer sets one.
   if (s_.unknown && codes_.scrollRegion && rows_ > 0) {
@@ -621,7 +622,7 @@ void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::s
   }
 }
 
-ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const {
+ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) {
   Scroll best;
   const bool canScroll = codes_.scrollRegion &&
                          (codes_.scrollForward || !codes_.scrollForwardOne.empty()) &&
@@ -640,12 +641,19 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) const 
   }
   if (changedRows < 3) return best;  // a row or two costs no more to send than to scroll
   // Every row is hashed once, so that a pair of rows is compared only where the hashes
-  // agree: most pairs differ, and the search tries each changed row at every shift.
+  // agree: most pairs differ, and the search tries each changed row at every shift. The
+  // last screen's rows were hashed by the last search where it ran, and a row that did not
+  // change hashes as it did.
   std::vector<uint64_t> hashes(2 * static_cast<size_t>(h));
+  const bool known = s_.previousHashes.size() == static_cast<size_t>(h);
   for (int y = 0; y < h; ++y) {
-    hashes[static_cast<size_t>(y)] = rowHash(&screen.at(0, y), w);
-    hashes[static_cast<size_t>(h + y)] = rowHash(&s_.previous.at(0, y), w);
+    const uint64_t before =
+        known ? s_.previousHashes[static_cast<size_t>(y)] : rowHash(&s_.previous.at(0, y), w);
+    hashes[static_cast<size_t>(h + y)] = before;
+    hashes[static_cast<size_t>(y)] =
+        changed[static_cast<size_t>(y)] ? rowHash(&screen.at(0, y), w) : before;
   }
+  screenHashes_.assign(hashes.begin(), hashes.begin() + h);
   auto rowsEqual = [&](int y, int from) {
     return hashes[static_cast<size_t>(y)] == hashes[static_cast<size_t>(h + from)] &&
            sameCells(&screen.at(0, y), &s_.previous.at(0, from), w);
@@ -810,6 +818,7 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
   }
   if (!rowwise) s_.previous = screen;
   s_.previousValid = true;
+  s_.previousHashes = screenHashes_;
   const bool show =
       cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
   if (show && !(s_.row == cursor.y && s_.col == cursor.x && !s_.wrapPending)) {

@@ -188,7 +188,7 @@ class ScreenWriter {
   struct Scroll {
     int top = 0, bottom = -1, shift = 0;
   };
-  Scroll findScroll(const ScreenBuffer& screen) const;
+  Scroll findScroll(const ScreenBuffer& screen);
   // Scrolls the terminal's rows as the scroll says, and what it shows with them.
   void scroll(const Scroll& scroll, std::string& out);
   void drawRows(const ScreenBuffer& screen, const Cursor& cursor, const Scroll& scrolled,
@@ -221,8 +221,12 @@ class ScreenWriter {
     // The screen as last drawn, row for row: an unchanged row is passed over whole.
     ScreenBuffer previous;
     bool previousValid = false;
+    // Its rows' hashes as the scroll search takes them, where that search hashed them
+    // (empty otherwise): the next search hashes only the rows that changed.
+    std::vector<uint64_t> previousHashes;
   };
   State s_;
+  std::vector<uint64_t> screenHashes_;  // the rows of the screen being drawn, where hashed
 };
 
 }  // namespace tw
