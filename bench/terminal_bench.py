@@ -213,17 +213,45 @@ def build_floors(folder):
 
 def answers(run, keys, measured, floor, floor_key, count=PRESSES):
     """Presses keys (a list, in turn) count times; the answer times of the ones in
-    measured, each followed by a press of floor_key to the floor program, so that both meet
-    the machine as it is at that moment: returns both lists."""
+    measured, each paired with a press of floor_key to the floor program, so that both meet
+    the machine as it is at that moment: returns both lists. Which of a pair goes first
+    changes from pair to pair."""
     times, floor_times = [], []
     for i in range(count * len(keys)):
         k = keys[i % len(keys)]
+        pair = i % len(keys) in measured
+        floor_first = pair and len(times) % 2 == 1
+        if floor_first:
+            floor_times.append(floor.step(floor_key, quiet=KEY_QUIET)[0])
         # A lone Esc waits out the escape delay: its answer comes late.
         t, _, _ = run.step(k, quiet=None if k == b"\x1b" else KEY_QUIET)
-        if i % len(keys) in measured:
+        if pair:
             times.append(t)
-            floor_times.append(floor.step(floor_key, quiet=KEY_QUIET)[0])
+            if not floor_first:
+                floor_times.append(floor.step(floor_key, quiet=KEY_QUIET)[0])
     return times, floor_times
+
+
+def beside_floor(argv, cwd, floors, frame, r):
+    """Starts argv and a floor program beside it, the floor first in even rounds and second
+    in odd ones: a process keeps for its life the speed of the place it was given, and the
+    second of two started was the slower (the floor program against a copy of itself put in
+    Trimwell's place answered 1.5x-1.6x slower there with the floor always started first,
+    0.9x with the order taken in turn). Returns (run, floor), both settled."""
+    def program():
+        run = Run(argv, cwd)
+        run.settle()
+        return run
+
+    def floor():
+        run = Run([floors["floor_keys"], frame], cwd)
+        run.settle()
+        return run
+    if r % 2 == 0:
+        f = floor()
+        return program(), f
+    run = program()
+    return run, floor()
 
 
 def to_total_box(run):
@@ -322,36 +350,39 @@ def one_round(program, work, bigwork, missing, document, dialog, r, floors, fram
     m["move"], m["move_floor"] = len(got), floor
     run.close()
 
-    # The floor program: the same first frame, and a few bytes for every key. It stays
-    # open while Trimwell's keys are measured: each measured key of Trimwell's is followed
-    # by one to the floor, so that a moment of the machine's noise falls on both.
-    floor = Run([floors["floor_keys"], frame], work)
-    floor.settle()
-
-    def paired(name, run, keys, measured, floor_key):
+    # The floor program: the same first frame, and a few bytes for every key. Each Trimwell
+    # measured has one beside it, and each measured key of Trimwell's is paired with one to
+    # the floor, so that a moment of the machine's noise falls on both. The floor is also
+    # measured against a copy of itself in Trimwell's place: what the method gives for two
+    # equal programs.
+    def paired(name, run, floor, keys, measured, floor_key):
         times, floor_times = answers(run, keys, measured, floor, floor_key)
         keyed(name, times)
         keyed("f_" + name, floor_times)
 
+    twin, floor = beside_floor([floors["floor_keys"], frame], work, floors, frame, r)
+    paired("twin", twin, floor, [b"5"], [0], b"5")
+    twin.close()
+    floor.close()
+
     # Keys in Trimwell: a digit typed (and taken back), a list move, a menu opened (and
     # closed with Esc), Ctrl+W between three windows; the viewer's one-line scroll.
-    run = Run([program], work)
-    run.settle()
+    run, floor = beside_floor([program], work, floors, frame, r)
     to_total_box(run)
-    paired("type", run, [b"5", b"\x7f"], [0], b"5")
+    paired("type", run, floor, [b"5", b"\x7f"], [0], b"5")
     run.step(b"\x17")
-    paired("menu", run, [b"\x1bs", b"\x1b"], [0], b"\x1bs")
+    paired("menu", run, floor, [b"\x1bs", b"\x1b"], [0], b"\x1bs")
     for k in (b"\x1bs", b"\x1b[A", b"\r"):
         run.step(k)
     run.expect("Convert (Click")
-    paired("switch", run, [b"\x17"], [0], b"\x17")
+    paired("switch", run, floor, [b"\x17"], [0], b"\x17")
     run.close()
-    run = Run([program], work)
-    run.settle()
+    floor.close()
+    run, floor = beside_floor([program], work, floors, frame, r)
     to_viewer(run)
     run.step(b"\x1b[B")
     run.step(b"\x1b[B")  # off the first line, so that Up always moves
-    paired("move", run, [b"\x1b[B", b"\x1b[A"], [0, 1], b"\x1b[B")
+    paired("move", run, floor, [b"\x1b[B", b"\x1b[A"], [0, 1], b"\x1b[B")
     floor.close()
     scrolls = []
     for i in range(40):
@@ -514,6 +545,8 @@ def main():
         key_row("a key's answer: a list move", "move"),
         key_row("a key's answer: opening a menu (Alt+S)", "menu"),
         key_row("a key's answer: Ctrl+W between three windows", "switch"),
+        key_row("the floor program against a copy of itself in Trimwell's place", "twin")[:4]
+        + ("about 1.0x: the method's own error",),
         ("the viewer's one-line scroll", "%d B" % med("scroll"), "", "", "at most 300 B"),
     ]
     for key, name, _, _ in LOADS:
