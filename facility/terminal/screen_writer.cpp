@@ -240,12 +240,12 @@ void ScreenWriter::leave(std::string& out) {
   s_.lines = -1;
 }
 
-void ScreenWriter::switchLines(bool lines, std::string& out) {
+void ScreenWriter::switchLines(bool lines, OutputSink& out) {
   out += lines ? codes_.enterLines : codes_.exitLines;
   s_.lines = lines ? 1 : 0;
 }
 
-void ScreenWriter::clearWith(Look fill, std::string& out) {
+void ScreenWriter::clearWith(Look fill, OutputSink& out) {
   s_.unknown = false;
   if (codes_.erasesInColour) {
     setPen(fill, out);
@@ -323,8 +323,7 @@ std::array<size_t, 2> ScreenWriter::clearedCosts(const ScreenBuffer& screen,
 // in force, the blanks of that colour need not be sent: of the two commonest blank
 // colours, the one whose clearing leaves the shorter drawing (as clearedCosts reckons it)
 // is taken, and the screen is drawn once.
-void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor,
-                                std::string& out) {
+void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, OutputSink& out) {
   Look fill;
   if (codes_.erasesInColour) {
     // A cleared cell has the background colour only: the blanks are counted by theirs.
@@ -366,10 +365,11 @@ void ScreenWriter::clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor
 }
 
 // Blanks look alike whatever their foreground, so long as nothing draws it.
-void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) const {
-  auto add = [&params](const std::string& p) {
-    if (!params.empty()) params += ';';
-    params += p;
+void ScreenWriter::sgrParams(Look look, bool fromReset, OutputSink& out) const {
+  const size_t start = out.size();
+  auto add = [&out, start](std::string_view p) {
+    if (out.size() != start) out += ';';
+    out += p;
   };
   Look from = fromReset ? Look{} : s_.pen;
   if (fromReset) {
@@ -386,7 +386,7 @@ void ScreenWriter::sgrParams(Look look, bool fromReset, std::string& params) con
   if (look.bg != from.bg && look.bg != Look::kNone) add(codes_.backgroundParams[look.bg & 15]);
 }
 
-void ScreenWriter::changePen(Look look, std::string& out) {
+void ScreenWriter::changePen(Look look, OutputSink& out) {
   const uint8_t dropped = static_cast<uint8_t>(s_.pen.attrs & ~look.attrs);
   const bool endsUnderline =
       codes_.sgr && !codes_.underlineOffParam.empty() && dropped == Look::kUnderline;
@@ -394,10 +394,8 @@ void ScreenWriter::changePen(Look look, std::string& out) {
                      (look.fg == Look::kNone && s_.pen.fg != Look::kNone) ||
                      (look.bg == Look::kNone && s_.pen.bg != Look::kNone);
   if (codes_.sgr) {
-    std::string params;
-    sgrParams(look, reset, params);
     out += "\x1b[";
-    out += params;
+    sgrParams(look, reset, out);
     out += 'm';
   } else {
     const Look from = reset ? Look{} : s_.pen;
@@ -517,7 +515,7 @@ void ScreenWriter::atMargin() {
   }
 }
 
-int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out) {
+int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, OutputSink& out) {
   const Cell& cell = screen.at(x, y);
   const Look look = lookOf(cell);
   const Glyph& glyph = glyph_[cell.code];
@@ -541,7 +539,7 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
     if (csiRepeat_) {
       if (3 + static_cast<size_t>(decimalDigits(count - 1)) < plain) {
         char rep[24];
-        out.append(rep, csiAt(rep, count - 1, -1, 'b'));
+        out.append(rep, static_cast<size_t>(csiAt(rep, count - 1, -1, 'b') - rep));
       } else {
         count = 1;
       }
@@ -581,8 +579,9 @@ int ScreenWriter::writeRun(const ScreenBuffer& screen, int y, int x, int end, st
   return at - x;
 }
 
-void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std::string& text) {
   screenHashes_.clear();
+  OutputSink out(text);
   // Whatever region another program left set, scrolling takes the whole screen until this
   // writer sets one.
   if (s_.unknown && codes_.scrollRegion && rows_ > 0) {
@@ -600,25 +599,29 @@ void ScreenWriter::update(const ScreenBuffer& screen, const Cursor& cursor, std:
 // A list or document that moves by whole rows inside an unchanged frame leaves rows that
 // match the last screen's rows a few places away. Scrolling them on the terminal and sending
 // the rest is tried beside sending every changed cell, and the shorter wins.
-void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out) {
+void ScreenWriter::draw(const ScreenBuffer& screen, const Cursor& cursor, OutputSink& out) {
   const Scroll found = findScroll(screen);
   if (found.shift == 0) {
     drawRows(screen, cursor, found, out);
     return;
   }
   const State before = s_;
-  std::string plain;
-  drawRows(screen, cursor, Scroll{}, plain);
+  const size_t start = out.size();
+  drawRows(screen, cursor, Scroll{}, out);
+  const size_t plain = out.size() - start;
   State afterPlain = std::move(s_);
   s_ = before;
   std::string scrolled;
-  scroll(found, scrolled);
-  drawRows(screen, cursor, found, scrolled);
-  if (scrolled.size() < plain.size()) {
+  {
+    OutputSink sink(scrolled);
+    scroll(found, sink);
+    drawRows(screen, cursor, found, sink);
+  }
+  if (scrolled.size() < plain) {
+    out.truncate(start);
     out += scrolled;
   } else {
     s_ = std::move(afterPlain);
-    out += plain;
   }
 }
 
@@ -713,7 +716,7 @@ ScreenWriter::Scroll ScreenWriter::findScroll(const ScreenBuffer& screen) {
   return best;
 }
 
-void ScreenWriter::scroll(const Scroll& scroll, std::string& out) {
+void ScreenWriter::scroll(const Scroll& scroll, OutputSink& out) {
   const int n = std::abs(scroll.shift);
   out += codes_.scrollRegion(scroll.top, scroll.bottom);
   out += cursorTo(scroll.shift > 0 ? scroll.bottom : scroll.top, 0);
@@ -745,7 +748,7 @@ void ScreenWriter::scroll(const Scroll& scroll, std::string& out) {
 }
 
 void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
-                            const Scroll& scrolled, std::string& out) {
+                            const Scroll& scrolled, OutputSink& out) {
   const int h = std::min(rows_, screen.height()), w = std::min(cols_, screen.width());
   const bool compare = s_.previousValid && s_.previous.width() == screen.width() &&
                        s_.previous.height() == screen.height();
@@ -782,24 +785,25 @@ void ScreenWriter::drawRows(const ScreenBuffer& screen, const Cursor& cursor,
           const Look pen = s_.pen;
           const bool penKnown = s_.penKnown;
           const int lines = s_.lines;
-          std::string gap;
+          // The gap is written in place and taken back when it comes out longer.
+          const size_t gapStart = out.size();
           struct Given {  // a look, left uninitialised until written
             uint8_t fg, bg, attrs;
           };
           std::array<Given, kMaxGap> looks;
           size_t count = 0;
-          for (int i = s_.col; i < x && gap.size() <= move.size(); ++i) {
-            const Look given = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), gap);
+          for (int i = s_.col; i < x && out.size() - gapStart <= move.size(); ++i) {
+            const Look given = penFor(screen.at(i, y).code, lookOf(screen.at(i, y)), out);
             looks[count++] = {given.fg, given.bg, given.attrs};
-            emit(glyph_[screen.at(i, y).code], gap);
+            emit(glyph_[screen.at(i, y).code], out);
           }
-          if (gap.size() <= move.size()) {
-            out += gap;
+          if (out.size() - gapStart <= move.size()) {
             for (size_t i = 0; i < count; ++i)
               wrote(base + static_cast<size_t>(s_.col), screen.at(s_.col, y).code,
                     Look{looks[i].fg, looks[i].bg, looks[i].attrs}, 1);
             rewritten = true;
           } else {
+            out.truncate(gapStart);
             s_.pen = pen;
             s_.penKnown = penKnown;
             s_.lines = lines;

@@ -10,7 +10,9 @@
 //   std::string out;
 //   writer.update(screen, cursor, out);   // then write(out) once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -73,6 +75,66 @@ struct Look {
   bool operator==(const Look&) const = default;
 };
 
+// Appends to a string through a pointer, the room checked once for a few bytes: the writer
+// sends its output a byte or a glyph at a time, and the string's own appends check and grow
+// it at each one. What is written shows in the string when the sink is gone.
+class OutputSink {
+ public:
+  explicit OutputSink(std::string& text) : text_(text) {
+    const size_t used = text_.size();
+    text_.resize(used + kStep);
+    rebase(used);
+  }
+  OutputSink(const OutputSink&) = delete;
+  OutputSink& operator=(const OutputSink&) = delete;
+  ~OutputSink() { text_.resize(size()); }
+
+  size_t size() const { return static_cast<size_t>(at_ - text_.data()); }
+  // Takes back what was written after the first `size` bytes.
+  void truncate(size_t size) { at_ = text_.data() + size; }
+  void put(char c) {
+    room(1);
+    *at_++ = c;
+  }
+  void append(const char* bytes, size_t n) {
+    room(n);
+    std::memcpy(at_, bytes, n);
+    at_ += n;
+  }
+  OutputSink& operator+=(std::string_view bytes) {
+    append(bytes.data(), bytes.size());
+    return *this;
+  }
+  OutputSink& operator+=(char c) {
+    put(c);
+    return *this;
+  }
+  // The first n (at most 8) of the 8 bytes at `bytes`, copied as one word.
+  void appendShort(const void* bytes, size_t n) {
+    room(8);
+    std::memcpy(at_, bytes, 8);
+    at_ += n;
+  }
+
+ private:
+  static constexpr size_t kStep = 512;
+  void room(size_t n) {
+    if (static_cast<size_t>(end_ - at_) < n) grow(n);
+  }
+  void grow(size_t n) {
+    const size_t used = size();
+    text_.resize(std::max(2 * text_.size(), used + n + kStep));
+    rebase(used);
+  }
+  void rebase(size_t used) {
+    at_ = text_.data() + used;
+    end_ = text_.data() + text_.size();
+  }
+  std::string& text_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+};
+
 class ScreenWriter {
  public:
   // unicode: glyphs as UTF-8, else ASCII stand-ins. lineDrawing: frames and the like
@@ -109,6 +171,7 @@ class ScreenWriter {
     uint8_t size = 0;
     bool lines = false;  // sent in the line-drawing set
   };
+  static_assert(sizeof(Glyph) == 8 && offsetof(Glyph, bytes) == 0);
   // A cell as the terminal shows it, in four bytes: an unknown cell has attributes no look
   // has, so that it equals none.
   struct Shown {
@@ -143,13 +206,13 @@ class ScreenWriter {
   std::string moveCodeOf(int row, int col) const;  // by asking the codes for each move
   std::string cursorTo(int row, int col) const;
   // Asked for every cell written: inline, and only a change of pen goes further.
-  void setPen(Look look, std::string& out) {
+  void setPen(Look look, OutputSink& out) {
     if (!s_.penKnown || !(s_.pen == look)) changePen(look, out);
   }
-  void changePen(Look look, std::string& out);
+  void changePen(Look look, OutputSink& out);
   // Sets the pen for one cell and returns the look the terminal gives it: a blank takes
   // the pen as it is when only its foreground differs.
-  Look penFor(uint8_t code, Look look, std::string& out) {
+  Look penFor(uint8_t code, Look look, OutputSink& out) {
     constexpr uint8_t kDrawn = Look::kUnderline | Look::kReverse;
     if (blank_[code] && s_.penKnown && !(look.attrs & kDrawn) && !(s_.pen.attrs & kDrawn)) {
       if (s_.pen.bg != look.bg) {
@@ -169,20 +232,18 @@ class ScreenWriter {
     if (s_.col >= cols_) atMargin();
   }
   void atMargin();
-  void emit(const Glyph& glyph, std::string& out) {
+  void emit(const Glyph& glyph, OutputSink& out) {
     if (usesLines_ && s_.lines != (glyph.lines ? 1 : 0)) switchLines(glyph.lines, out);
-    if (glyph.size == 1)
-      out.push_back(glyph.bytes[0]);
-    else
-      out.append(glyph.bytes, glyph.size);
+    out.appendShort(&glyph, glyph.size);  // the glyph's bytes come first in its eight
   }
-  void switchLines(bool lines, std::string& out);
-  void sgrParams(Look look, bool fromReset, std::string& params) const;
-  void clearWith(Look fill, std::string& out);
-  void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  void switchLines(bool lines, OutputSink& out);
+  // Appends the SGR parameters that turn the pen (or a reset pen) into `look`.
+  void sgrParams(Look look, bool fromReset, OutputSink& out) const;
+  void clearWith(Look fill, OutputSink& out);
+  void clearAndDraw(const ScreenBuffer& screen, const Cursor& cursor, OutputSink& out);
   std::array<size_t, 2> clearedCosts(const ScreenBuffer& screen,
                                      const std::array<Look, 2>& fills) const;
-  void draw(const ScreenBuffer& screen, const Cursor& cursor, std::string& out);
+  void draw(const ScreenBuffer& screen, const Cursor& cursor, OutputSink& out);
   // Rows top to bottom (inclusive) whose content moved by whole rows since the last screen:
   // up by shift rows when it is positive, down when negative. A shift of 0 is none.
   struct Scroll {
@@ -190,11 +251,11 @@ class ScreenWriter {
   };
   Scroll findScroll(const ScreenBuffer& screen);
   // Scrolls the terminal's rows as the scroll says, and what it shows with them.
-  void scroll(const Scroll& scroll, std::string& out);
+  void scroll(const Scroll& scroll, OutputSink& out);
   void drawRows(const ScreenBuffer& screen, const Cursor& cursor, const Scroll& scrolled,
-                std::string& out);
+                OutputSink& out);
   // Writes the cells of row y from x on that the run covers; returns the cells written.
-  int writeRun(const ScreenBuffer& screen, int y, int x, int end, std::string& out);
+  int writeRun(const ScreenBuffer& screen, int y, int x, int end, OutputSink& out);
 
   TerminalCodes codes_;
   bool colour_, sixteen_;
