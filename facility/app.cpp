@@ -1,6 +1,7 @@
 #include "facility/app.h"
 
 #include <algorithm>
+#include <span>
 
 #include "facility/glyphs.h"
 #include "facility/print_spooler.h"
@@ -9,11 +10,38 @@ namespace tw {
 
 namespace {
 
-// Every cell of `inner` lies in `outer` (an empty `inner` lies anywhere).
-bool covers(const Rect& outer, const Rect& inner) {
-  return inner.width <= 0 || inner.height <= 0 ||
-         (inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
-          inner.bottom() <= outer.bottom());
+// A box around the cells of `box` that the rectangles `above` leave showing: each one that
+// spans the box's width takes rows off its top or bottom, each that spans its height takes
+// columns off a side, until none does. Empty when they cover it all.
+Rect showing(Rect box, std::span<const Rect> above) {
+  for (bool cut = true; cut && box.width > 0 && box.height > 0;) {
+    cut = false;
+    for (const Rect& a : above) {
+      if (box.width <= 0 || box.height <= 0) break;
+      if (a.left <= box.left && a.right() >= box.right()) {
+        if (a.top <= box.top && a.bottom() > box.top) {
+          const int bottom = box.bottom();
+          box.top = std::min(a.bottom(), bottom);
+          box.height = bottom - box.top;
+          cut = true;
+        } else if (a.bottom() >= box.bottom() && a.top < box.bottom()) {
+          box.height = std::max(a.top, box.top) - box.top;
+          cut = true;
+        }
+      } else if (a.top <= box.top && a.bottom() >= box.bottom()) {
+        if (a.left <= box.left && a.right() > box.left) {
+          const int right = box.right();
+          box.left = std::min(a.right(), right);
+          box.width = right - box.left;
+          cut = true;
+        } else if (a.right() >= box.right() && a.left < box.right()) {
+          box.width = std::max(a.left, box.left) - box.left;
+          cut = true;
+        }
+      }
+    }
+  }
+  return box;
 }
 
 // A line a print command wrote, as a box shows it: UTF-8 as the code page's characters where
@@ -274,25 +302,27 @@ void App::handleMouse(const Event& e) {
 // ---- drawing
 
 void App::draw(ScreenBuffer& s) const {
-  s.resetClip();
+  s.resetBounds();
   s.clear(theme_->desktop);
   if (!screenHidden_) {
     Form* active = activeForm();
-    const Rect whole{0, 0, s.width(), s.height()};
-    for (size_t i = 0; i < zorder_.size(); ++i) {
-      const Form* f = zorder_[i];
+    // Every window fills its rectangle and draws nothing outside it, so one is drawn only
+    // where the windows in front of it leave it showing, and not at all where they cover it
+    // (a document in front of the main window costs one window's drawing, not two).
+    std::vector<Rect>& above = shownRects_;
+    above.clear();
+    for (const Form* f : zorder_)
+      if (f->visible()) above.push_back(f->rect());
+    size_t at = 0;
+    for (const Form* f : zorder_) {
       if (!f->visible()) continue;
-      // Every window fills its rectangle and draws nothing outside it: one wholly under a
-      // window drawn after it would leave nothing of its own, and is passed over (a document
-      // in front of the main window then costs one window's drawing, not two).
-      const Rect r = f->rect().intersect(whole);
-      const bool covered = std::any_of(
-          zorder_.begin() + static_cast<std::ptrdiff_t>(i) + 1, zorder_.end(),
-          [&](const Form* above) { return above->visible() && covers(above->rect(), r); });
-      if (covered) continue;
-      s.setClip(r);
+      ++at;
+      const Rect box = showing(f->rect().intersect({0, 0, s.width(), s.height()}),
+                               std::span<const Rect>(above).subspan(at));
+      if (box.width <= 0 || box.height <= 0) continue;
+      s.setBounds(box);
       f->draw(s, f->Left, f->Top, f == active, *theme_);
-      s.resetClip();
+      s.resetBounds();
     }
     if (active != nullptr) {
       active->menuBar().drawDropDown(s, *theme_);

@@ -161,8 +161,9 @@ class App {
   Printer printer_;
   const Theme* theme_;
   ScreenBuffer screen_;
-  std::vector<Entry> forms_;   // load order
-  std::vector<Form*> zorder_;  // bottom first
+  std::vector<Entry> forms_;              // load order
+  std::vector<Form*> zorder_;             // bottom first
+  mutable std::vector<Rect> shownRects_;  // the visible windows' rectangles, while drawing
   std::vector<std::unique_ptr<Form>> unloaded_;
   std::vector<const Layer*> layers_;
   LoopRunner loop_{*this};

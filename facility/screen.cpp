@@ -17,6 +17,7 @@ ScreenBuffer::ScreenBuffer(int width, int height)
     : width_(width),
       height_(height),
       clip_{0, 0, width, height},
+      bounds_{0, 0, width, height},
       cells_(static_cast<size_t>(width * height)) {}
 
 void ScreenBuffer::put(int x, int y, uint8_t code, Attr attr) {

@@ -96,9 +96,13 @@ class ScreenBuffer {
   void frame(Rect r, bool doubleLine, Attr attr);
   void clear(Attr attr = {});
 
-  // Drawing is limited to this rectangle (screen coordinates) until reset.
-  void setClip(Rect r) { clip_ = r; }
-  void resetClip() { clip_ = {0, 0, width_, height_}; }
+  // Drawing is limited to this rectangle (screen coordinates, within the bounds) until reset.
+  void setClip(Rect r) { clip_ = r.intersect(bounds_); }
+  void resetClip() { clip_ = bounds_; }
+  // What drawing may reach at all, clips included, until reset: a window that others in
+  // front of it leave showing only in part is drawn there alone.
+  void setBounds(Rect r) { bounds_ = clip_ = r; }
+  void resetBounds() { bounds_ = clip_ = {0, 0, width_, height_}; }
 
   // Copies row y of a buffer of the same width.
   void copyRow(int y, const ScreenBuffer& from) {
@@ -118,7 +122,7 @@ class ScreenBuffer {
   void fillCells(Rect area, Cell cell);  // area inside the buffer, not empty
 
   int width_, height_;
-  Rect clip_;
+  Rect clip_, bounds_;
   std::vector<Cell> cells_;
 };
 

@@ -222,6 +222,7 @@ TEST_F(WindowsTest, TheScreenIsTheWindowsImagesLaidInOrderHoweverTheyCoverEachOt
   struct Case {
     const char* name;
     Rect back, front;
+    Rect narrow = {40, 14, 9, 4};
   };
   const Rect covering{design.left - 1, design.top - 1, design.width + 2, design.height + 2};
   const Case cases[] = {
@@ -241,6 +242,17 @@ TEST_F(WindowsTest, TheScreenIsTheWindowsImagesLaidInOrderHoweverTheyCoverEachOt
        {design.left, design.top, design.width, design.height - 1}},
       {"the part on the screen covered", {-5, 20, 30, 10}, {0, 20, 25, 5}},
       {"apart", design, {50, 2, 20, 5}},
+      {"narrower on both sides",
+       design,
+       {design.left + 1, design.top, design.width - 2, design.height}},
+      {"covered by two together",
+       design,
+       {design.left, design.top, design.width, 3},
+       {design.left, design.top + 2, design.width, design.height - 2}},
+      {"two together leaving a corner",
+       design,
+       {design.left, design.top, design.width, 3},
+       {design.left + 1, design.top + 2, design.width - 1, design.height - 2}},
   };
   auto place = [](Form& f, Rect r) {
     f.Left = r.left;
@@ -252,6 +264,7 @@ TEST_F(WindowsTest, TheScreenIsTheWindowsImagesLaidInOrderHoweverTheyCoverEachOt
     SCOPED_TRACE(c.name);
     place(back, c.back);
     place(front, c.front);
+    place(narrow, c.narrow);
     ScreenBuffer expected;
     expected.clear(app->theme().desktop);
     for (const Form* f : std::initializer_list<const Form*>{&back, &narrow, &front}) {
