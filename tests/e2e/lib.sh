@@ -214,6 +214,19 @@ wait_gone() {
   done
 }
 
+# wait_row N TEXT [SECONDS]: polls the screen until its 0-based row N contains TEXT; where
+# the sizes changed quickly, a frame drawn for an earlier size can show the text elsewhere
+# first.
+wait_row() {
+  local n="$1" text="$2" timeout="${3:-10}"
+  local deadline=$((SECONDS + timeout))
+  while true; do
+    [[ "$(row "$n")" == *"$text"* ]] && return 0
+    if ((SECONDS >= deadline)); then fail "row $n did not show \"$text\" within ${timeout}s: \"$(row "$n")\""; fi
+    sleep 0.05
+  done
+}
+
 # expect_screen TEXT: TEXT shows now.
 expect_screen() {
   shows "$1" || fail "the screen does not show \"$1\""

@@ -65,9 +65,9 @@ resize 80 25
 send Escape
 wait_for "The Trimwell"
 wait_gone "needs"
-# The last sizes may still be drawing on a busy machine: the whole screen comes in the end.
-wait_for "Exit  Skill-Areas  Help  About"
-expect_row 3 "Exit  Skill-Areas  Help  About"
+# The last sizes may still be drawing on a busy machine (a frame for an earlier size shows
+# the window lower down): the whole screen comes in the end.
+wait_row 3 "Exit  Skill-Areas  Help  About"
 send Escape s
 wait_for "Diet Evaluation Questions"
 send Escape
