@@ -32,6 +32,15 @@ selected_row() {
   at="$(cursor)"
   echo "${at#* }"
 }
+# wait_selected TEXT: polls until the row the cursor stands on holds TEXT (a frame can be
+# seen half taken in: its text before the cursor's move at its end).
+wait_selected() {
+  local deadline=$((SECONDS + 10))
+  until [[ "$(row "$(selected_row)")" == *"$1"* ]]; do
+    ((SECONDS < deadline)) || fail "the selected row does not hold \"$1\": \"$(row "$(selected_row)")\""
+    sleep 0.05
+  done
+}
 
 send C-f
 wait_for "Find what:"
@@ -39,8 +48,8 @@ type_text "SODIUM"
 send Enter
 wait_for "(line 612) Watch the sodium"
 wait_gone "Find what:"
+wait_selected "(line 612) Watch the sodium in soup."
 row="$(selected_row)"
-expect_row "$row" "(line 612) Watch the sodium in soup."
 # The word is marked: reverse video (and underlined) within the reversed line, the
 # letters beside it reversed alone.
 col="$(column_of "$row" sodium)"
@@ -49,10 +58,10 @@ col="$(column_of "$row" sodium)"
 
 send F3
 wait_for "(line 650) Watch the sodium"
-expect_row "$(selected_row)" "(line 650)"
+wait_selected "(line 650)"
 send S-F3
 wait_for "(line 612) Watch the sodium"
-expect_row "$(selected_row)" "(line 612)"
+wait_selected "(line 612)"
 
 # The prompt offers the last word; one that does not occur is said so.
 send C-f
@@ -63,7 +72,7 @@ send Enter
 wait_for 'Cannot find "pizza"'
 send Enter
 wait_gone 'Cannot find "pizza"'
-expect_row "$(selected_row)" "(line 612)"
+wait_selected "(line 612)"
 
 send Escape f
 wait_for "Quit to Main Menu"
