@@ -10,6 +10,22 @@ namespace tw {
 
 namespace {
 
+// Takes [from, to) off the span [start, start + length) where it reaches over one of the
+// span's ends; whether it did.
+bool cutEnd(int& start, int& length, int from, int to) {
+  const int end = start + length;
+  if (from <= start && to > start) {
+    start = std::min(to, end);
+    length = end - start;
+    return true;
+  }
+  if (to >= end && from < end) {
+    length = std::max(from, start) - start;
+    return true;
+  }
+  return false;
+}
+
 // A box around the cells of `box` that the rectangles `above` leave showing: each one that
 // spans the box's width takes rows off its top or bottom, each that spans its height takes
 // columns off a side, until none does. Empty when they cover it all.
@@ -18,27 +34,10 @@ Rect showing(Rect box, std::span<const Rect> above) {
     cut = false;
     for (const Rect& a : above) {
       if (box.width <= 0 || box.height <= 0) break;
-      if (a.left <= box.left && a.right() >= box.right()) {
-        if (a.top <= box.top && a.bottom() > box.top) {
-          const int bottom = box.bottom();
-          box.top = std::min(a.bottom(), bottom);
-          box.height = bottom - box.top;
-          cut = true;
-        } else if (a.bottom() >= box.bottom() && a.top < box.bottom()) {
-          box.height = std::max(a.top, box.top) - box.top;
-          cut = true;
-        }
-      } else if (a.top <= box.top && a.bottom() >= box.bottom()) {
-        if (a.left <= box.left && a.right() > box.left) {
-          const int right = box.right();
-          box.left = std::min(a.right(), right);
-          box.width = right - box.left;
-          cut = true;
-        } else if (a.right() >= box.right() && a.left < box.right()) {
-          box.width = std::max(a.left, box.left) - box.left;
-          cut = true;
-        }
-      }
+      if (a.left <= box.left && a.right() >= box.right())
+        cut |= cutEnd(box.top, box.height, a.top, a.bottom());
+      else if (a.top <= box.top && a.bottom() >= box.bottom())
+        cut |= cutEnd(box.left, box.width, a.left, a.right());
     }
   }
   return box;
