@@ -30,10 +30,10 @@ bool cutEnd(int& start, int& length, int from, int to) {
 // spans the box's width takes rows off its top or bottom, each that spans its height takes
 // columns off a side, until none does. Empty when they cover it all.
 Rect showing(Rect box, std::span<const Rect> above) {
-  for (bool cut = true; cut && box.width > 0 && box.height > 0;) {
+  for (bool cut = true; cut && !box.empty();) {
     cut = false;
     for (const Rect& a : above) {
-      if (box.width <= 0 || box.height <= 0) break;
+      if (box.empty()) break;
       if (a.left <= box.left && a.right() >= box.right())
         cut |= cutEnd(box.top, box.height, a.top, a.bottom());
       else if (a.top <= box.top && a.bottom() >= box.bottom())
@@ -318,7 +318,7 @@ void App::draw(ScreenBuffer& s) const {
       ++at;
       const Rect box = showing(f->rect().intersect({0, 0, s.width(), s.height()}),
                                std::span<const Rect>(above).subspan(at));
-      if (box.width <= 0 || box.height <= 0) continue;
+      if (box.empty()) continue;
       s.setBounds(box);
       f->draw(s, f->Left, f->Top, f == active, *theme_);
       s.resetBounds();

@@ -40,7 +40,7 @@ void ScreenBuffer::text(int x, int y, std::string_view pc, Attr attr) {
 
 void ScreenBuffer::fill(Rect r, uint8_t code, Attr attr) {
   const Rect area = r.intersect(clip_).intersect({0, 0, width_, height_});
-  if (area.width <= 0 || area.height <= 0) return;
+  if (area.empty()) return;
   fillCells(area, Cell{code, attr.fg, attr.bg, attr.style});
 }
 

@@ -61,7 +61,7 @@ struct Cell {
     return a == b;
   }
 };
-static_assert(sizeof(Cell) == 4, "a cell is four bytes");
+static_assert(sizeof(Cell) == 4, "a cell is four bytes, without padding: equal bytes, equal cells");
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
@@ -69,6 +69,7 @@ struct Rect {
   int bottom() const { return top + height; }  // one past the last row
   bool operator==(const Rect&) const = default;
   bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
+  bool empty() const { return width <= 0 || height <= 0; }
   // The cells both rectangles cover (empty when they do not meet).
   Rect intersect(const Rect& o) const;
 };

@@ -79,9 +79,8 @@ char32_t lineUnicode(char letter) {
   return 0;
 }
 
-// Cells are four bytes without padding: equal bytes are equal cells, and memcmp compares a
-// row many cells at a time.
-static_assert(sizeof(Cell) == 4, "a cell is four bytes, without padding");
+// Cells are four bytes without padding (screen.h holds it): equal bytes are equal cells, and
+// memcmp compares a row many cells at a time.
 bool sameCells(const Cell* a, const Cell* b, int count) {
   return std::memcmp(a, b, static_cast<size_t>(count) * sizeof(Cell)) == 0;
 }
